@@ -16,12 +16,4 @@ class AppShell {
   virtual void CloseMainWindow() = 0;
 };
 
-// Opens the context menu at the cursor and returns the chosen item's id (0: none).
-struct MenuModel;
-class MenuPopper {
- public:
-  virtual ~MenuPopper() = default;
-  virtual int Track(const MenuModel& menu) = 0;
-};
-
 }  // namespace zentick

@@ -15,7 +15,7 @@ std::vector<std::string> AboutLines() {
           " © 2026 Zentick 保留所有权利"};
 }
 
-bool AboutBox::Image1Click() {
+bool TFrm_About::Image1Click() {
   shell_.OpenLink(kWebPage);
   return true;
 }

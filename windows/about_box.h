@@ -26,9 +26,9 @@ struct AboutLayout {
 // The eight lines of the text block.
 std::vector<std::string> AboutLines();
 
-class AboutBox {
+class TFrm_About {
  public:
-  explicit AboutBox(AppShell& shell) : shell_(shell) {}
+  explicit TFrm_About(AppShell& shell) : shell_(shell) {}
   // A click on the picture, the wordmark, the text or the background.
   // Returns true: the box closes.
   bool Image1Click();

@@ -87,6 +87,8 @@ void FaceWindow::BringOntoAMonitor() {
   p_.self.SetTop(top);
 }
 
+void FaceWindow::FormDestroy() { p_.tray.SetVisible(false); }
+
 void FaceWindow::FormMove() {
   if (!FollowFace) return;
   const Rect r = p_.self.Bounds();
@@ -107,7 +109,10 @@ void FaceWindow::FormMouseDown(Button button, Point cursor) {
     DraggingFace = true;
     const Rect r = p_.self.Bounds();
     DragOffset = Point{cursor.x - r.left, cursor.y - r.top};
+    drag_start_ = Point{r.left, r.top};
+    store_at_release_ = false;
     StorePosition();
+    store_at_release_ = true;
   }
   FollowFace = true;
 }
@@ -121,7 +126,10 @@ void FaceWindow::FormMouseUp(Button button) {
   if (button != Button::kLeft || !DraggingFace) return;
   DraggingFace = false;
   // Stored at the release too, so a drag followed by exit keeps the new place.
-  StorePosition();
+  // A click that moved nothing has nothing new to store, and a file that
+  // refused the press is not asked (and reported) again in the same drag.
+  const Rect r = p_.self.Bounds();
+  if (store_at_release_ && Point{r.left, r.top} != drag_start_) StorePosition();
 }
 
 void FaceWindow::StorePosition() {

@@ -51,6 +51,8 @@ class FaceWindow {
   FaceWindow(Shared& shared, const Ports& ports, HandsWindow& hands, std::string exe_path);
 
   void FormCreate();
+  // The window is being destroyed: the program ends, and the tray icon goes.
+  void FormDestroy();
   void FormMove();  // WM_MOVE
   void FormKeyUp() { FollowFace = false; }
   void UpdateFace(const std::string& path, int opacity);
@@ -90,6 +92,8 @@ class FaceWindow {
 
   HandsWindow& hands_;
   std::string exe_path_;
+  Point drag_start_;               // the face's place at the press
+  bool store_at_release_ = false;  // the press stored the place without an error
 };
 
 }  // namespace zentick

@@ -1,8 +1,10 @@
 #include "windows/hands_window.h"
 
+#include <utility>
+
 #include "app/settings_keys.h"
 #include "platform/error.h"
-#include "windows/event_guard.h"
+#include "platform/error_report.h"
 
 namespace zentick {
 
@@ -22,8 +24,9 @@ void HandsWindow::FormShow() {
   LoadSkin(shared_.SkinName);
 
   shared_.HotkeyAtom = p_.hot_keys.AddAtom("ID123");
-  p_.hot_keys.Register(p_.self.Id(), shared_.HotkeyAtom, kHotKeyModifiers, kHotKeyKey);
-  hot_key_held_ = true;
+  atom_held_ = true;
+  hot_key_window_ = p_.self.Id();
+  p_.hot_keys.Register(hot_key_window_, shared_.HotkeyAtom, kHotKeyModifiers, kHotKeyKey);
 
   if (shared_.Ini().Read(keys::kEmbeddedDesktop)) {
     const WindowId progman = p_.desktop.FindProgMan();
@@ -34,9 +37,9 @@ void HandsWindow::FormShow() {
 void HandsWindow::FormClose() { ReleaseHotKey(); }
 
 void HandsWindow::ReleaseHotKey() {
-  if (!hot_key_held_) return;
-  hot_key_held_ = false;
-  p_.hot_keys.Unregister(p_.self.Id(), shared_.HotkeyAtom);
+  if (!atom_held_) return;
+  atom_held_ = false;
+  p_.hot_keys.Unregister(std::exchange(hot_key_window_, 0), shared_.HotkeyAtom);
   p_.hot_keys.DeleteAtom(static_cast<std::uint16_t>(shared_.HotkeyAtom));
 }
 

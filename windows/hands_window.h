@@ -43,7 +43,8 @@ class HandsWindow {
   void Show();
   void FormShow();
   void FormClose();
-  // Releases the hot key and its atom once, whichever way the program ends.
+  // Releases the hot key (on the window that registered it) and its atom,
+  // once, whichever way the program ends; never creates a window.
   void ReleaseHotKey();
 
   // WM_HOTKEY: our hot key shows or hides the tray icon; others are ignored.
@@ -57,7 +58,8 @@ class HandsWindow {
   Ports p_;
   std::string exe_path_;
   std::unique_ptr<SettingsFile> skin_file_;
-  bool hot_key_held_ = false;
+  WindowId hot_key_window_ = 0;  // the window holding the hot key, 0 when none
+  bool atom_held_ = false;
 };
 
 }  // namespace zentick

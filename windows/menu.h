@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app_shell.h"
+#include "platform/menu_popper.h"
 
 namespace zentick {
 
@@ -19,18 +19,6 @@ enum MenuCommand : int {
   kCmdWebPage,   // N11
   kCmdAbout,     // N4
   kCmdExit,      // N5
-};
-
-struct MenuItem {
-  std::string name;     // the designer's name, Montop, N9, ...
-  std::string caption;  // "-" for a separator
-  int command = 0;      // 0 for a separator
-  bool checked = false;
-  bool Separator() const { return caption == "-"; }
-};
-
-struct MenuModel {
-  std::vector<MenuItem> items;
 };
 
 // The product's own addresses.

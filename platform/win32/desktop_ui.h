@@ -1,12 +1,15 @@
-// The menu, the shell links and the about box on the real desktop.
+// The menu and the shell around the clock on the real desktop: links, the
+// modal windows, closing the main window.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 #include "platform/app_shell.h"
 #include "platform/error_report.h"
+#include "platform/menu_popper.h"
 #include "platform/win32/window_host.h"
 
 namespace zentick::win32 {
@@ -41,6 +44,7 @@ class Win32AppShell : public AppShell {
   HWND application_;
   WindowHost& face_;
   ErrorReport& report_;
+  HWND open_about_ = nullptr;  // the about box while it is open
 };
 
 }  // namespace zentick::win32

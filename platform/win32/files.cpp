@@ -11,10 +11,7 @@ std::optional<std::string> Win32FileSystem::ReadAll(const std::string& path) {
   OwnedFile f(CreateFileW(Widen(path).c_str(), GENERIC_READ,
                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (f.get() == INVALID_HANDLE_VALUE) {
-    f.Release();
-    return std::nullopt;
-  }
+  if (!f) return std::nullopt;
   LARGE_INTEGER size;
   if (!GetFileSizeEx(f.get(), &size) || size.QuadPart > (1 << 24)) return std::nullopt;
   std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
@@ -41,10 +38,7 @@ bool Win32FileSystem::ReplaceAll(const std::string& path, std::string_view bytes
   {
     OwnedFile f(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (f.get() == INVALID_HANDLE_VALUE) {
-      f.Release();
-      return false;
-    }
+    if (!f) return false;
     DWORD written = 0;
     const bool ok =
         WriteFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&

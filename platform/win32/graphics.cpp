@@ -10,23 +10,6 @@
 namespace zentick::win32 {
 namespace {
 
-template <typename T>
-class Com {
- public:
-  Com() = default;
-  Com(const Com&) = delete;
-  Com& operator=(const Com&) = delete;
-  ~Com() {
-    if (p_) p_->Release();
-  }
-  T** Out() { return &p_; }
-  T* operator->() const { return p_; }
-  T* get() const { return p_; }
-
- private:
-  T* p_ = nullptr;
-};
-
 DecodedImage Fail(const std::string& path, const char* why) {
   DecodedImage img;
   img.error = std::string(why) + " \"" + path + "\"";
@@ -36,14 +19,7 @@ DecodedImage Fail(const std::string& path, const char* why) {
 }  // namespace
 
 DecodedImage WicImageDecoder::DecodePng(const std::string& path) {
-  // COM is needed on this thread; a second initialisation is harmless.
-  const HRESULT co = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  struct CoUninit {
-    bool on;
-    ~CoUninit() {
-      if (on) CoUninitialize();
-    }
-  } co_guard{SUCCEEDED(co)};
+  const ComInit com;
 
   const std::wstring wpath = Widen(path);
   if (GetFileAttributesW(wpath.c_str()) == INVALID_FILE_ATTRIBUTES) {

@@ -7,13 +7,14 @@
 #include "clock/bmp_clock.h"
 #include "platform/win32/clock_window.h"
 #include "platform/win32/desktop_ui.h"
+#include "platform/win32/face_window_host.h"
 #include "platform/win32/files.h"
 #include "platform/win32/graphics.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/hands_window_host.h"
 #include "platform/win32/program.h"
 #include "platform/win32/system.h"
 #include "platform/win32/tray.h"
-#include "platform/win32/window_host.h"
 #include "skins/skin.h"
 #include "voice/announcer.h"
 #include "windows/bic_skin.h"
@@ -22,6 +23,9 @@
 
 namespace zentick::win32 {
 
+// Declared so that they are destroyed in the right order: the behaviour
+// first, then the tray icon (while its window still exists), then the
+// windows, the hands before the face that owns them.
 struct Program::Parts {
   explicit Parts(std::string exe);
 
@@ -36,13 +40,13 @@ struct Program::Parts {
   Win32Sound sound;
   OwnedWindow application;  // the hidden owner, as a toolkit's application window
   Win32Desktop desktop;
-  WindowHost face_host;
-  WindowHost hands_host;
   OwnedIcon icon;
+  FaceWindowHost face_host;
+  HandsClockWindow bic_window;
+  HandsWindowHost hands_host;
   Win32Tray tray;
   LayeredFaceSurface surface;
   Win32Timer bic_timer;
-  HandsClockWindow bic_window;
   clock::TBmpClock bic;
   BicSkinTarget bic_skin;
   Win32Timer time_baoshi;
@@ -52,7 +56,6 @@ struct Program::Parts {
   Win32AppShell shell;
   HandsWindow hands;
   FaceWindow face;
-  UINT taskbar_created = 0;
 };
 
 }  // namespace zentick::win32

@@ -2,6 +2,7 @@
 
 #include <mmsystem.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/win32/utf16.h"
@@ -50,7 +51,9 @@ DateTime Win32Clock::UtcNow() {
   return FromSystemTime(st);
 }
 
-Win32Timer::Win32Timer() : id_(NextTimerId()) { Timers()[id_] = this; }
+Win32Timer::Win32Timer(ErrorReport& report) : report_(report), id_(NextTimerId()) {
+  Timers()[id_] = this;
+}
 
 Win32Timer::~Win32Timer() {
   KillTimer(TimerWindow(), id_);
@@ -76,9 +79,9 @@ void Win32Timer::Apply() {
 
 void CALLBACK Win32Timer::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
   auto it = Timers().find(id);
-  if (it != Timers().end() && it->second->enabled_ && it->second->on_tick_) {
-    it->second->on_tick_();
-  }
+  if (it == Timers().end()) return;
+  Win32Timer& timer = *it->second;
+  if (timer.enabled_ && timer.on_tick_) Guarded(timer.report_, timer.on_tick_);
 }
 
 void Win32Desktop::SetParent(WindowId child, WindowId parent) {
@@ -155,8 +158,11 @@ void Win32ErrorReport::Show(const std::string& message) {
     intercept(message);
     return;
   }
+  if (!showing_.empty() && showing_ == message) return;
+  const std::string outer = std::exchange(showing_, message);
   MessageBoxW(nullptr, Widen(message).c_str(), Widen(title_).c_str(),
               MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  showing_ = outer;
 }
 
 bool Win32Sound::PlayResource(const std::string& name) {

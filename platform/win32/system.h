@@ -27,10 +27,11 @@ class Win32Clock : public ClockSource {
 };
 
 // Timers live on one hidden message-only window, so they tick whether or not
-// the window they belong to exists yet.
+// the window they belong to exists yet. Each tick runs inside the error
+// boundary: an error ends that tick, is reported, and the timer goes on.
 class Win32Timer : public Timer {
  public:
-  Win32Timer();
+  explicit Win32Timer(ErrorReport& report);
   ~Win32Timer() override;
   Win32Timer(const Win32Timer&) = delete;
   Win32Timer& operator=(const Win32Timer&) = delete;
@@ -42,6 +43,7 @@ class Win32Timer : public Timer {
  private:
   static void CALLBACK TimerProc(HWND, UINT, UINT_PTR, DWORD);
   void Apply();
+  ErrorReport& report_;
   UINT_PTR id_;
   bool enabled_ = false;
   unsigned interval_ = 1000;
@@ -79,6 +81,9 @@ class Win32ErrorReport : public ErrorReport {
 
  private:
   std::string title_;
+  // The report is modal and timers tick on inside it: the same error again
+  // from a timer must not stack one box on another.
+  std::string showing_;
 };
 
 class Win32Sound : public SoundPlayer {

@@ -15,11 +15,17 @@ NOTIFYICONDATAW Data(HWND owner) {
 
 }  // namespace
 
+Win32Tray::Win32Tray(WindowHost& owner, HICON icon)
+    : owner_(owner), icon_(icon), taskbar_created_(RegisterWindowMessageW(L"TaskbarCreated")) {}
+
 bool Win32Tray::Add() {
-  NOTIFYICONDATAW d = Data(owner_.Handle());
+  HWND owner = owner_.Handle();
+  if (!owner) return false;  // the face has gone: the program is ending
+  NOTIFYICONDATAW d = Data(owner);
   d.uFlags = NIF_MESSAGE | NIF_ICON;
   d.uCallbackMessage = kTrayCallback;
   d.hIcon = icon_;
+  added_with_ = owner;
   return Shell_NotifyIconW(NIM_ADD, &d) != FALSE;
 }
 
@@ -28,14 +34,17 @@ void Win32Tray::SetVisible(bool visible) {
   visible_ = visible;
   if (visible) {
     Add();
-  } else {
-    NOTIFYICONDATAW d = Data(owner_.Handle());
+  } else if (added_with_) {
+    NOTIFYICONDATAW d = Data(added_with_);
     Shell_NotifyIconW(NIM_DELETE, &d);
+    added_with_ = nullptr;
   }
 }
 
-void Win32Tray::TaskbarCreated() {
+bool Win32Tray::OnOwnerMessage(UINT msg) {
+  if (msg != taskbar_created_ || taskbar_created_ == 0) return false;
   if (visible_) Add();
+  return true;
 }
 
 }  // namespace zentick::win32

@@ -2,19 +2,20 @@
 
 namespace zentick::win32 {
 
-WindowHost::WindowHost(WindowSpec spec, std::function<HWND()> owner)
-    : spec_(std::move(spec)), owner_(std::move(owner)), pending_(spec_.design) {}
+WindowHost::WindowHost(WindowSpec spec, ErrorReport& report)
+    : report_(report), spec_(std::move(spec)), pending_(spec_.design) {}
 
 WindowHost::~WindowHost() {
   if (hwnd_) {
+    // The derived host is gone already: no handler may run for this window now.
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
   }
 }
 
 WindowId WindowHost::Id() {
-  if (!hwnd_) {
-    HWND owner = owner_ ? owner_() : nullptr;
+  if (!hwnd_ && !destroyed_) {
+    HWND owner = Owner();
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
@@ -22,15 +23,16 @@ WindowId WindowHost::Id() {
       wc.cbSize = sizeof(wc);
       wc.lpfnWndProc = &WindowHost::Proc;
       wc.hInstance = instance;
-      wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+      wc.hCursor = LoadCursorW(nullptr, spec_.cursor);
       wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+      wc.hbrBackground = spec_.background;
       wc.lpszClassName = spec_.class_name;
       RegisterClassExW(&wc);
     }
-    hwnd_ = CreateWindowExW(spec_.ex_style, spec_.class_name, spec_.caption.c_str(), spec_.style,
-                            pending_.left, pending_.top, pending_.Width(), pending_.Height(), owner,
-                            nullptr, instance, this);
-    if (hwnd_ && on_created) on_created();
+    CreateWindowExW(spec_.ex_style, spec_.class_name, spec_.caption.c_str(), spec_.style,
+                    pending_.left, pending_.top, pending_.Width(), pending_.Height(), owner,
+                    nullptr, instance, this);
+    if (hwnd_) Created();
   }
   return reinterpret_cast<WindowId>(hwnd_);
 }
@@ -69,21 +71,35 @@ void WindowHost::SetSize(int width, int height) {
   }
 }
 
-void WindowHost::Show() { ShowWindow(Handle(), SW_SHOWNOACTIVATE); }
+void WindowHost::Show() {
+  if (HWND h = Handle()) ShowWindow(h, SW_SHOWNOACTIVATE);
+}
 
 LRESULT CALLBACK WindowHost::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {
-    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-    reinterpret_cast<WindowHost*>(cs->lpCreateParams)->hwnd_ = hwnd;
+    auto* self = static_cast<WindowHost*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    self->hwnd_ = hwnd;
   }
   auto* self = reinterpret_cast<WindowHost*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (self && self->on_message) {
-    LRESULT result = 0;
-    if (self->on_message(msg, wp, lp, result)) return result;
+  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+  LRESULT result = 0;
+  bool handled = false;
+  // The one place where an error of any window handler stops: it is shown,
+  // and never unwinds through the system's dispatching.
+  Guarded(self->report_, [&] { handled = self->OnMessage(msg, wp, lp, result); });
+  if (msg == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    self->destroyed_ = true;
   }
-  if (self && msg == WM_NCDESTROY) self->hwnd_ = nullptr;
-  return DefWindowProcW(hwnd, msg, wp, lp);
+  return handled ? result : DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+Point CursorPos() {
+  POINT pt{};
+  GetCursorPos(&pt);
+  return Point{pt.x, pt.y};
 }
 
 }  // namespace zentick::win32

@@ -1,12 +1,13 @@
-// Thin shells that own the clock's system windows and turn their messages
-// into calls on the portable behaviour classes.
+// The base of every window host: owns one system window of its own class,
+// created on first use and never again once destroyed, and runs each of its
+// messages inside the one error boundary.
 #pragma once
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
+#include "platform/error_report.h"
 #include "platform/types.h"
 #include "platform/window.h"
 
@@ -18,16 +19,18 @@ struct WindowSpec {
   DWORD style;
   DWORD ex_style;
   Rect design;  // position and outer size before anything moves it
+  const wchar_t* cursor = IDC_ARROW;
+  HBRUSH background = nullptr;
 };
 
 class WindowHost : public Window {
  public:
-  // `owner` gives the owner's handle when the window is created (may be null).
-  WindowHost(WindowSpec spec, std::function<HWND()> owner);
+  WindowHost(WindowSpec spec, ErrorReport& report);
   ~WindowHost() override;
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
 
+  // Creates the system window on first request; 0 once it has been destroyed.
   WindowId Id() override;
   Rect Bounds() override;
   void SetLeft(int left) override;
@@ -38,19 +41,30 @@ class WindowHost : public Window {
 
   HWND Handle() { return reinterpret_cast<HWND>(Id()); }
   HWND HandleIfCreated() const { return hwnd_; }
+  bool Destroyed() const { return destroyed_; }
 
-  // Every message goes here first; return true when handled.
-  std::function<bool(UINT, WPARAM, LPARAM, LRESULT&)> on_message;
-  std::function<void()> on_created;
+ protected:
+  // The owner the window is created with.
+  virtual HWND Owner() { return nullptr; }
+  // Runs once, right after CreateWindowEx returned the window.
+  virtual void Created() {}
+  // One message; true when handled, with `result` set. A handler may throw:
+  // the procedure reports it and the message goes on to the default.
+  virtual bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) = 0;
+
+  ErrorReport& report_;
 
  private:
   static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
   void MoveTo(int left, int top);
 
   WindowSpec spec_;
-  std::function<HWND()> owner_;
   HWND hwnd_ = nullptr;
+  bool destroyed_ = false;
   Rect pending_;
 };
+
+// The cursor's place on the screen.
+Point CursorPos();
 
 }  // namespace zentick::win32

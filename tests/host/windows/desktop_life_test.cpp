@@ -3,7 +3,7 @@
 
 #include "clock_fixture.h"
 #include "platform/error.h"
-#include "windows/event_guard.h"
+#include "platform/error_report.h"
 
 namespace zentick {
 namespace {

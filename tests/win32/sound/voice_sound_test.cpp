@@ -302,14 +302,10 @@ double MsBetween(SteadyClock::time_point from, SteadyClock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-struct ModuleDeleter {
-  void operator()(HMODULE h) const { FreeLibrary(h); }
-};
-
 TEST(VoiceResources, ExeHoldsEveryCommittedClipUnderChineseLanguage) {
   const std::wstring exe = Widen(WindowsPath(ZENTICK_EXE));
-  Owned<HMODULE, ModuleDeleter> module(LoadLibraryExW(
-      exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+  OwnedModule module(LoadLibraryExW(exe.c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
   ASSERT_TRUE(module) << "cannot load " << ZENTICK_EXE << ": error " << GetLastError();
 
   const std::vector<std::string> names = AllClipNames();
@@ -450,8 +446,10 @@ PhraseRun SpeakAt1347(CaptureDir& captures, const std::string& prefix, std::size
   PhraseRun run;
   const auto spoken = SteadyClock::now();
   TimedSound sound(spoken);
-  Win32Timer time_baoshi;
-  Win32Timer timer1;
+  Win32ErrorReport report("test");
+  report.intercept = [](const std::string& m) { ADD_FAILURE() << "reported: " << m; };
+  Win32Timer time_baoshi(report);
+  Win32Timer timer1(report);
   FixedClock clock;
   const int announce_every = 60;
   std::string last_minute;
