@@ -43,6 +43,38 @@ TEST_F(DesktopLifeTest, DragKeepsTheCursorOffsetAndStoresOldThenNewPlace) {
   EXPECT_EQ(face_window.bounds.left, -50);
 }
 
+TEST_F(DesktopLifeTest, AClickWithoutMovingStoresThePlaceOnce) {
+  const int before = fs.replacements;
+  face.FormMouseDown(FaceWindow::Button::kLeft, {330, 240});
+  face.FormMouseMove({330, 240});
+  face.FormMouseUp(FaceWindow::Button::kLeft);
+  EXPECT_EQ(fs.replacements - before, 2);  // Left and Top at the press, nothing at the release
+  EXPECT_EQ(Ini(), "[MainForm]\r\nLeft=300\r\nTop=200\r\n");
+}
+
+TEST_F(DesktopLifeTest, ADragOnAReadOnlyFileIsReportedOnceAndStillMoves) {
+  fs.read_only.insert(kIni);
+  Handler([this] { face.FormMouseDown(FaceWindow::Button::kLeft, {330, 240}); });
+  Handler([this] { face.FormMouseMove({430, 340}); });
+  Handler([this] { face.FormMouseUp(FaceWindow::Button::kLeft); });
+  EXPECT_EQ(report.messages.size(), 1u);
+  EXPECT_EQ(face_window.bounds.left, 400);
+  EXPECT_FALSE(face.DraggingFace);
+  // The next drag on a writable file stores its start and its end again.
+  fs.read_only.clear();
+  face.FormMouseDown(FaceWindow::Button::kLeft, {430, 340});
+  face.FormMouseMove({440, 350});
+  face.FormMouseUp(FaceWindow::Button::kLeft);
+  EXPECT_EQ(Ini(), "[MainForm]\r\nLeft=410\r\nTop=310\r\n");
+}
+
+TEST_F(DesktopLifeTest, TheTrayIconGoesWithTheFaceWindow) {
+  ASSERT_TRUE(tray.Visible());
+  face.FormDestroy();
+  EXPECT_FALSE(tray.Visible());
+  EXPECT_EQ(Ini(), "[MainForm]\r\nLeft=300\r\nTop=200\r\n");  // nothing written at exit
+}
+
 TEST_F(DesktopLifeTest, RightPressStartsNoDragAndTheMenuOpens) {
   face.FollowFace = false;
   face.FormMouseDown(FaceWindow::Button::kRight, {310, 210});

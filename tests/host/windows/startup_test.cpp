@@ -3,7 +3,10 @@
 
 #include <algorithm>
 
+#include "clock/bmp_clock.h"
+#include "clock/fake_clock_window.h"
 #include "clock_fixture.h"
+#include "windows/bic_skin.h"
 
 namespace zentick {
 namespace {
@@ -179,6 +182,64 @@ TEST_F(ClockFixture, APlaceOffEveryMonitorComesBackToTheNearest) {
     // The file is not rewritten until the user moves the clock.
     EXPECT_EQ(fs.files[kIni], "[MainForm]\r\nLeft=" + std::to_string(c.left) +
                                   "\r\nTop=" + std::to_string(c.top) + "\r\n");
+  }
+}
+
+}  // namespace
+}  // namespace zentick
+
+namespace zentick {
+namespace {
+
+// The hands window with the real clock control behind the skin target, so
+// a descriptor's values are seen where the painting reads them.
+TEST(SkinToClock, DescriptorValuesReachTheClockControl) {
+  fakes::FakeDesktop desktop;
+  fakes::MemoryFileSystem fs;
+  fakes::Latin1Codec ansi;
+  fakes::FakeImages images;
+  fakes::RecordingErrorReport report;
+  fakes::FakeHotKeys hot_keys{desktop};
+  fakes::FakeTray tray{desktop};
+  fakes::FakeClock wall_clock;
+  fakes::FakeTimer bic_timer;
+  clock::testing::FakeClockWindow canvas;
+  clock::TBmpClock bic(bic_timer, wall_clock, canvas, clock::Raster());
+  BicSkinTarget target(bic);
+  fakes::FakeWindow window{desktop, "hands", {0, 0, 104, 19}};
+  Shared shared;
+  HandsWindow hands(shared,
+                    {.self = window,
+                     .desktop = desktop,
+                     .hot_keys = hot_keys,
+                     .report = report,
+                     .files = fs,
+                     .ansi = ansi,
+                     .images = images,
+                     .clock = target,
+                     .tray = tray},
+                    kExe);
+  images.Add(kSkins + "Dial.png", 180, 160);
+  fs.files[kSkins + "Dial.ini"] =
+      "[Settings]\r\nCenterX=70\r\nCenterY=$50\r\nHourColor=255\r\nHourRadius=30\r\n"
+      "HourWidth=5\r\nMinuteColor=32768\r\nMinuteRadius=44\r\nMinuteWidth=4\r\n"
+      "SecondColor=16711680\r\nSecondRadius=60\r\nSecondWidth=2\r\n";
+  hands.LoadSkin("Dial.png");
+  EXPECT_EQ(bic.Width(), 180);
+  EXPECT_EQ(bic.Height(), 160);
+  EXPECT_EQ(bic.Center().X(), 70);
+  EXPECT_EQ(bic.Center().Y(), 80);
+  const struct {
+    clock::THand& hand;
+    Color color;
+    int radius, width;
+  } expected[] = {{bic.HourHand(), kClRed, 30, 5},
+                  {bic.MinuteHand(), kClGreen, 44, 4},
+                  {bic.SecondHand(), kClBlue, 60, 2}};
+  for (const auto& e : expected) {
+    EXPECT_EQ(e.hand.Color(), e.color);
+    EXPECT_EQ(e.hand.Radius(), e.radius);
+    EXPECT_EQ(e.hand.Width(), e.width);
   }
 }
 
