@@ -47,6 +47,15 @@ struct IconDeleter {
 struct WindowDeleter {
   void operator()(HWND h) const { DestroyWindow(h); }
 };
+struct RegKeyDeleter {
+  void operator()(HKEY h) const { RegCloseKey(h); }
+};
+// A failed FindFirstFileExW gives INVALID_HANDLE_VALUE, which has nothing to close.
+struct FindDeleter {
+  void operator()(HANDLE h) const {
+    if (h != INVALID_HANDLE_VALUE) FindClose(h);
+  }
+};
 
 using OwnedBitmap = Owned<HBITMAP, GdiObjectDeleter>;
 
@@ -66,6 +75,8 @@ using OwnedDc = Owned<HDC, DcDeleter>;
 using OwnedFile = Owned<HANDLE, HandleDeleter>;
 using OwnedIcon = Owned<HICON, IconDeleter>;
 using OwnedWindow = Owned<HWND, WindowDeleter>;
+using OwnedKey = Owned<HKEY, RegKeyDeleter>;
+using OwnedFind = Owned<HANDLE, FindDeleter>;
 
 // A window's or the screen's device context, released with the window it came from.
 class WindowDc {
