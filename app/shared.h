@@ -15,6 +15,7 @@ struct Shared {
   std::string AppDir;                      // the exe's folder, ending in a backslash
   std::unique_ptr<SettingsFile> Settings;  // the one SettingsFile on AppDir + "Zentick.ini"
   std::string SkinName;
+  std::string SavedSkinName;  // SkinName when the settings dialog was last shown
   std::string VoicePrefix;
   int AnnounceEvery = 0;
   bool MouseEnabled = true;

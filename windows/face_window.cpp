@@ -30,6 +30,8 @@ std::uint8_t ConstantAlphaFor(int opacity) {
   return (opacity >= 0 && opacity <= 255) ? static_cast<std::uint8_t>(opacity) : 255;
 }
 
+int ShownOpacity(int stored) { return (stored >= 1 && stored <= 255) ? stored : 255; }
+
 FaceWindow::FaceWindow(Shared& shared, const Ports& ports, HandsWindow& hands, std::string exe_path)
     : shared_(shared), p_(ports), hands_(hands), exe_path_(std::move(exe_path)) {}
 
@@ -49,11 +51,7 @@ void FaceWindow::FormCreate() {
   p_.self.SetTop(ini.Read(keys::kTop));
   shared_.VoicePrefix = ini.Read(keys::kVoiceType);
   const std::string skin = ini.Read(keys::kBmpFilename);
-  const int stored_opacity = ini.Read(keys::kAlphaBlendValue);
-  // Only a hand-edited file holds a value outside 1..255; showing such a face
-  // invisible (and so ungrabbable) would lose the clock, so it shows opaque.
-  const int opacity = (stored_opacity >= 1 && stored_opacity <= 255) ? stored_opacity : 255;
-  UpdateFace(dir + "Skins\\" + skin, opacity);
+  UpdateFace(dir + "Skins\\" + skin, ShownOpacity(ini.Read(keys::kAlphaBlendValue)));
   BringOntoAMonitor();
 
   shared_.MouseEnabled = ini.Read(keys::kEnableMouse);

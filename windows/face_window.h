@@ -33,6 +33,10 @@ inline constexpr Rect kFaceDesignBounds{100, 100, 100 + 128, 100 + 128};
 PremultipliedImage Premultiply(const DecodedImage& image);
 // The constant alpha for an opacity: 0..255 as given, anything else 255.
 std::uint8_t ConstantAlphaFor(int opacity);
+// A stored opacity as the windows show it. Only a hand-edited file holds a
+// value outside 1..255; shown as stored it would leave the clock invisible
+// (and so ungrabbable) or faint, so it shows fully opaque.
+int ShownOpacity(int stored);
 
 class FaceWindow {
  public:

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates every shipped picture from the SVG sources beside this script:
-#   Skins/{Default,Shadow,Ring,Large}.png, resources/icons/zentick.ico and tray32.png,
+#   Skins/{Default,Shadow,Ring,Large}.png, resources/icons/zentick.ico, tray32.png and
+#   tree0..3.ico (the settings dialog's tree),
 #   resources/about/about.bmp.
 # Needs rsvg-convert, ImageMagick (/usr/bin/convert) and python3. The output is byte for
 # byte the same on every run with the same tools.
@@ -33,36 +34,15 @@ for size in 16 32 48; do
   rgba "$work/icon$size.png" "$work/icon$size.rgba"
 done
 cp "$work/icon32.png" "$root/resources/icons/tray32.png"
-python3 - "$work" "$root/resources/icons/zentick.ico" <<'PY'
-import struct, sys
-work, out = sys.argv[1], sys.argv[2]
-images = []
-for size in (16, 32, 48):
-    rgba = open('%s/icon%d.rgba' % (work, size), 'rb').read()
-    assert len(rgba) == size * size * 4
-    xor = bytearray()
-    mask = bytearray()
-    mask_stride = ((size + 31) // 32) * 4
-    for y in reversed(range(size)):  # DIB rows run bottom-up
-        bits = bytearray(mask_stride)
-        for x in range(size):
-            r, g, b, a = rgba[(y * size + x) * 4:(y * size + x) * 4 + 4]
-            xor += bytes((b, g, r, a))
-            if a == 0:
-                bits[x // 8] |= 0x80 >> (x % 8)
-        mask += bits
-    header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0,
-                         len(xor) + len(mask), 0, 0, 0, 0)
-    images.append((size, header + bytes(xor) + bytes(mask)))
-data = struct.pack('<HHH', 0, 1, len(images))
-offset = 6 + 16 * len(images)
-for size, blob in images:
-    data += struct.pack('<BBBBHHII', size, size, 0, 0, 1, 32, len(blob), offset)
-    offset += len(blob)
-for _, blob in images:
-    data += blob
-open(out, 'wb').write(data)
-PY
+python3 "$here/write_ico.py" "$root/resources/icons/zentick.ico" \
+  "16:$work/icon16.rgba" "32:$work/icon32.rgba" "48:$work/icon48.rgba"
+
+# The settings dialog's tree icons, 32 px each, one .ico apiece.
+for n in 0 1 2 3; do
+  render "$here/tree/tree$n.svg" "$work/tree$n.png"
+  rgba "$work/tree$n.png" "$work/tree$n.rgba"
+  python3 "$here/write_ico.py" "$root/resources/icons/tree$n.ico" "32:$work/tree$n.rgba"
+done
 
 # About picture: 24-bit BMP. The illustration's soft edges are blended into the about
 # box's cream (255, 251, 240); pixels it leaves untouched get the key colour magenta,

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Shows every shipped skin as the clock puts it on screen: the face over a light and a dark
 # desktop, the hands at 10:08:42 as aliased lines from the skin's descriptor, the red centre
-# dot. Also enlarges the icon sizes and the about picture. Output goes to /tmp.
+# dot. Also enlarges the icon sizes, the tree icons and the about picture. Output goes to /tmp.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -84,6 +84,16 @@ for bg in '#e8e8e8' '#202830'; do
 done
 "$IM" "${icon_panels[@]}" -background '#808080' -gravity center -append "$out/icons.png"
 
+# The settings dialog's tree icons from their .ico files, enlarged 4 times, over the
+# dialog's white and over a dark grey.
+tree_rows=()
+for bg in '#ffffff' '#404040'; do
+  "$IM" -background "$bg" $(for n in 0 1 2 3; do echo "$root/resources/icons/tree$n.ico"; done) \
+    -alpha remove +append -filter point -resize 400% "$out/treerow-${bg#\#}.png"
+  tree_rows+=("$out/treerow-${bg#\#}.png")
+done
+"$IM" "${tree_rows[@]}" -append "$out/tree.png"
+
 # The about picture as the about box shows it: its key colour replaced by the cream
 # background, next to the raw picture, both enlarged twice.
 key="$("$IM" "$root/resources/about/about.bmp" -format '%[pixel:p{0,213}]' info:)"
@@ -92,4 +102,4 @@ key="$("$IM" "$root/resources/about/about.bmp" -format '%[pixel:p{0,213}]' info:
 "$IM" "$root/resources/about/about.bmp" -filter point -resize 200% "$out/about-raw.png"
 "$IM" "$out/about-cream.png" "$out/about-raw.png" -background 'rgb(255,251,240)' +append \
   "$out/about.png"
-echo "$out/skins.png $out/icons.png $out/about.png"
+echo "$out/skins.png $out/icons.png $out/tree.png $out/about.png"

@@ -91,6 +91,9 @@ class MemoryFileSystem : public FileSystem {
   std::set<std::string> read_only;
   std::set<std::string> unreadable;
   int replacements = 0;
+  // Called at each replacement before it is made, so a test can log the order
+  // of writes or refuse from a given write on.
+  std::function<void(const std::string& path)> on_replace;
 };
 
 // Latin-1 stands in for the ANSI code page.

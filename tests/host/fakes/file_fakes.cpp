@@ -9,6 +9,7 @@ std::optional<std::string> MemoryFileSystem::ReadAll(const std::string& path) {
 }
 
 bool MemoryFileSystem::ReplaceAll(const std::string& path, std::string_view bytes) {
+  if (on_replace) on_replace(path);
   if (read_only.count(path)) return false;
   files[path] = std::string(bytes);
   ++replacements;

@@ -1,0 +1,23 @@
+// The current user's start-up entries: named values, each holding a command
+// the system runs when the user logs on.
+#pragma once
+
+#include <string>
+
+namespace zentick {
+
+class AutoRunEntries {
+ public:
+  enum class PutResult {
+    kStored,
+    kNotOpened,  // the place of the entries could not be opened or created
+    kRefused,    // it opened, but the value was not written
+  };
+  virtual ~AutoRunEntries() = default;
+  // Adds the entry, or replaces one of that name.
+  virtual PutResult Put(const std::string& name, const std::string& command) = 0;
+  // Removes the entry if it is there; nothing is reported either way.
+  virtual void Remove(const std::string& name) = 0;
+};
+
+}  // namespace zentick

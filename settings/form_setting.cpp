@@ -1,0 +1,221 @@
+#include "settings/form_setting.h"
+
+#include <algorithm>
+
+#include "app/settings_keys.h"
+#include "platform/error.h"
+#include "settings/auto_run.h"
+
+namespace zentick {
+namespace {
+
+std::string TrimBlanks(const std::string& s) {
+  const auto is_blank = [](unsigned char c) { return c <= ' '; };
+  auto first = std::find_if_not(s.begin(), s.end(), is_blank);
+  auto last = std::find_if_not(s.rbegin(), s.rend(), is_blank).base();
+  return first < last ? std::string(first, last) : std::string();
+}
+
+}  // namespace
+
+int SpinEditState::Value() const { return ParseIniInteger(Text, kMin); }
+
+TFormSetting::TFormSetting(Shared& shared, const Ports& ports, std::string exe_path)
+    : shared_(shared), p_(ports), exe_path_(std::move(exe_path)) {}
+
+std::string TFormSetting::SkinsFolder() const {
+  return DirectoryWithBackslash(exe_path_) + "Skins\\";
+}
+
+// ---- Input ----
+
+void TFormSetting::Show() {
+  FormShow();
+  Visible = true;
+}
+
+void TFormSetting::SelectNode(int index) {
+  if (index < 0 || index >= static_cast<int>(TV.size()) || index == TVSelected) return;
+  TVSelected = index;
+  TVChange(index);
+}
+
+void TFormSetting::MoveTrack(int position) { SetTrackPosition(position); }
+
+void TFormSetting::SetTrackPosition(int position) {
+  position = std::clamp(position, TrackBarState::kMin, TrackBarState::kMax);
+  if (position == Track.Position) return;
+  Track.Position = position;
+  TrackChange();
+}
+
+void TFormSetting::ChooseVoice(int index) {
+  if (index == 0 || index == 1) RadioGB = index;
+}
+
+void TFormSetting::ChooseFrequency(int index) { CheckFrequency(index); }
+
+void TFormSetting::CheckFrequency(int index) {
+  if (index < 0 || index >= static_cast<int>(RB.size()) || RB[index].Checked) return;
+  for (RadioButton& b : RB) b.Checked = false;
+  RB[index].Checked = true;
+  RB1Click(RB[index]);
+}
+
+void TFormSetting::ToggleCheckBox(CheckBox box) {
+  switch (box) {
+    case CheckBox::kChkJump:
+      Chk_Jump = !Chk_Jump;
+      break;
+    case CheckBox::kChkAutoRun:
+      Chk_AutoRun = !Chk_AutoRun;
+      break;
+    case CheckBox::kChkTray:
+      Chk_Tray = !Chk_Tray;
+      break;
+  }
+}
+
+void TFormSetting::TypeSpinEdit(const std::string& text) { SpinEdit.Text = text; }
+
+void TFormSetting::Focus(Control control) {
+  if (Focused == Control::kSpinEdit && control != Control::kSpinEdit) {
+    SpinEdit.Text =
+        std::to_string(std::clamp(SpinEdit.Value(), SpinEditState::kMin, SpinEditState::kMax));
+  }
+  Focused = control;
+  // A tree with no selection selects its first node when it takes the focus.
+  if (control == Control::kTV && TVSelected < 0) SelectNode(0);
+}
+
+void TFormSetting::SelectSkin(int index) {
+  if (index < 0 || index >= static_cast<int>(LB.Items.size())) return;
+  LB.ItemIndex = index;
+  LBClick();
+}
+
+void TFormSetting::ClickOK() {
+  Focus(Control::kBitBtn1);
+  BitBtn1Click();
+}
+
+void TFormSetting::ClickCancel() {
+  Focus(Control::kBitBtn2);
+  BitBtn2Click();
+}
+
+void TFormSetting::ClickButton1() {
+  Focus(Control::kButton1);
+  Button1Click();
+}
+
+void TFormSetting::KeyEnter() {
+  switch (Focused) {
+    case Control::kBitBtn1:
+      BitBtn1Click();
+      break;
+    case Control::kBitBtn2:
+      BitBtn2Click();
+      break;
+    case Control::kButton1:
+      Button1Click();
+      break;
+    default:
+      break;  // no default button
+  }
+}
+
+// ---- Handlers ----
+
+void TFormSetting::FormShow() {
+  shared_.SavedSkinName = shared_.SkinName;
+  for (int i = 0; i < static_cast<int>(TV.size()); ++i) {
+    TV[i].ImageIndex = i;
+    TVGetSelectedIndex(i);
+  }
+  Focus(Control::kTV);
+  // The voice is the one choice taken from the running program, not the file.
+  RadioGB = shared_.VoicePrefix == "B" ? 0 : 1;
+
+  const SettingsFile& ini = shared_.Ini();
+  Chk_AutoRun = ini.Read(keys::kAutoRunRead);
+  SetTrackPosition(ShownOpacity(ini.Read(keys::kAlphaBlendValue)));
+  Chk_Jump = ini.Read(keys::kSecondJump);
+  const int givetime = ini.Read(keys::kGivetime);
+  GivetimeChoice = givetime;
+  if (givetime >= 1 && givetime <= 3) CheckFrequency(givetime - 1);
+  SpinEdit.Text = std::to_string(
+      std::clamp(ini.Read(keys::kTailorMinutes), SpinEditState::kMin, SpinEditState::kMax));
+  Chk_Tray = ini.Read(keys::kTrayIconVisible);
+
+  LB.Items.clear();
+  LB.ItemIndex = -1;
+  for (const DirectoryEntry& entry : p_.folders.Find(SkinsFolder() + "*.png")) {
+    if (entry.name == "." || entry.name == ".." || entry.is_directory) continue;
+    LB.Items.push_back(entry.name);
+  }
+}
+
+void TFormSetting::TVChange(int node) {
+  const std::string& label = TV[node].Text;
+  const auto page = std::find(NotebookPages.begin(), NotebookPages.end(), TrimBlanks(label));
+  if (page != NotebookPages.end()) ActivePage = static_cast<int>(page - NotebookPages.begin());
+  Lab_Info = label;
+}
+
+void TFormSetting::TVGetSelectedIndex(int node) { TV[node].SelectedIndex = TV[node].ImageIndex; }
+
+void TFormSetting::TrackChange() {
+  p_.hands_opacity.SetOpacity(static_cast<std::uint8_t>(Track.Position));
+  p_.face.UpdateFace(SkinsFolder() + shared_.SkinName, Track.Position);
+}
+
+void TFormSetting::RB1Click(const RadioButton& sender) { GivetimeChoice = sender.Tag; }
+
+void TFormSetting::LBClick() {
+  if (LB.ItemIndex < 0) return;
+  const std::string name = LB.Items[LB.ItemIndex];
+  shared_.SkinName = name;
+  const std::string path = SkinsFolder() + name;
+  DecodedImage picture = p_.images.DecodePng(path);
+  if (!picture.ok()) throw Error(picture.error);
+  Img = std::move(picture);
+  p_.hands.LoadSkin(name);
+  p_.face.UpdateFace(path, Track.Position);
+}
+
+void TFormSetting::BitBtn1Click() {
+  shared_.VoicePrefix = RadioGB == 0 ? "B" : "G";
+  SetAutoRun(Chk_AutoRun, exe_path_, p_.autorun);
+  p_.hands.Clock().SetSecJump(Chk_Jump);
+
+  SettingsFile& ini = shared_.Ini();
+  ini.Write(keys::kVoiceType, shared_.VoicePrefix);
+  ini.Write(keys::kAutorunWrite, Chk_AutoRun);
+  ini.Write(keys::kAlphaBlendValue, Track.Position);
+  ini.Write(keys::kSecondJump, Chk_Jump);
+  ini.Write(keys::kGivetime, GivetimeChoice);
+  ini.Write(keys::kTailorMinutes, SpinEdit.Value());
+  ini.Write(keys::kBmpFilename, shared_.SkinName);
+  ReadAnnounceEvery(ini, shared_.AnnounceEvery);
+  ini.Write(keys::kTrayIconVisible, Chk_Tray);
+  p_.tray.SetVisible(Chk_Tray);
+  Visible = false;
+}
+
+void TFormSetting::BitBtn2Click() {
+  const SettingsFile& ini = shared_.Ini();
+  p_.hands_opacity.SetOpacity(
+      static_cast<std::uint8_t>(ShownOpacity(ini.Read(keys::kAlphaBlendValue))));
+  shared_.SkinName = shared_.SavedSkinName;
+  p_.hands.LoadSkin(shared_.SkinName);
+  p_.face.UpdateFace(SkinsFolder() + shared_.SkinName,
+                     ShownOpacity(ini.Read(keys::kAlphaBlendValue)));
+  Visible = false;
+}
+
+void TFormSetting::Button1Click() {
+  if (const auto file = p_.sound.PickFile(kSoundFilter)) p_.sound.PlayFile(*file);
+}
+
+}  // namespace zentick

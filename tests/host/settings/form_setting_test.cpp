@@ -1,0 +1,386 @@
+// The settings dialog's model: opening, previewing, OK, Cancel, the close box
+// and the controls' own rules, against the live window pair.
+#include <gtest/gtest.h>
+
+#include "settings_fixture.h"
+
+namespace zentick {
+namespace {
+
+using FormSettingTest = SettingsFixture;
+
+TEST_F(FormSettingTest, FirstOpeningWithNoSettingsFile) {
+  Start();
+  const std::size_t mark = desktop.log.size();
+  dialog.Show();
+
+  EXPECT_TRUE(dialog.Visible);
+  EXPECT_EQ(dialog.Focused, Control::kTV);
+  EXPECT_EQ(dialog.TVSelected, 0);
+  EXPECT_EQ(dialog.NotebookPages[dialog.ActivePage], "系统设置");
+  EXPECT_EQ(dialog.Lab_Info, "系统设置     ");
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(dialog.TV[i].ImageIndex, i);
+    EXPECT_EQ(dialog.TV[i].SelectedIndex, i);
+  }
+  // The slider moves from its design 127 to the default 255: both windows.
+  EXPECT_EQ(dialog.Track.Position, 255);
+  EXPECT_EQ(std::vector<std::string>(desktop.log.begin() + mark, desktop.log.end()),
+            (std::vector<std::string>{"hands.Opacity=255", "face.Size=140x120",
+                                      "UpdateLayered 140x120 alpha 255"}));
+  EXPECT_EQ(dialog.RadioGB, 1);
+  EXPECT_TRUE(dialog.RB[0].Checked);
+  EXPECT_EQ(dialog.GivetimeChoice, 1);
+  EXPECT_EQ(dialog.SpinEdit.Text, "20");
+  EXPECT_TRUE(dialog.Chk_Jump);
+  EXPECT_TRUE(dialog.Chk_Tray);
+  EXPECT_FALSE(dialog.Chk_AutoRun);
+  EXPECT_EQ(dialog.LB.Items, (std::vector<std::string>{"Default.png", "Blue.png", "Small.png"}));
+  EXPECT_EQ(dialog.LB.ItemIndex, -1);
+  EXPECT_EQ(dialog.Img.width, 0);
+  EXPECT_EQ(shared.SavedSkinName, "Default.png");
+  EXPECT_EQ(folders.searched, (std::vector<std::string>{kSkins + "*.png"}));
+  EXPECT_FALSE(fs.files.count(kIni));  // opening only reads
+}
+
+TEST_F(FormSettingTest, StoredOpacityAtTheSlidersLastPositionRunsNoTrackChange) {
+  StartAndShow("[Options]\r\nAlphaBlendValue=127\r\n");
+  EXPECT_FALSE(Logged("hands.Opacity=127"));
+  EXPECT_EQ(hands_opacity.alpha, 255);  // as start-up left it
+
+  dialog.MoveTrack(200);
+  dialog.ClickOK();
+  hands_opacity.alpha = 77;  // whatever the windows show now stays
+  surface.last_alpha = 77;
+  const int face_updates = surface.updates;
+  dialog.Show();
+  EXPECT_EQ(hands_opacity.alpha, 77);
+  EXPECT_EQ(surface.updates, face_updates);
+}
+
+TEST_F(FormSettingTest, CloseBoxDuringAPreviewThenANewOpening) {
+  StartAndShow("[Options]\r\nAlphaBlendValue=200\r\n");
+  dialog.SelectSkin(IndexOfSkin("Blue.png"));
+  dialog.MoveTrack(90);
+  const std::string before = Ini();
+  dialog.CloseBox();
+
+  EXPECT_FALSE(dialog.Visible);
+  EXPECT_EQ(shared.SkinName, "Blue.png");  // the preview stays on screen
+  EXPECT_EQ(hands_opacity.alpha, 90);
+  EXPECT_EQ(surface.last_alpha, 90);
+  EXPECT_EQ(Ini(), before);
+
+  dialog.Show();
+  EXPECT_EQ(shared.SavedSkinName, "Blue.png");
+  EXPECT_EQ(dialog.Track.Position, 200);
+  EXPECT_EQ(hands_opacity.alpha, 200);
+  EXPECT_EQ(surface.last_alpha, 200);
+  EXPECT_EQ(surface.last.width, 200);  // still the previewed skin
+  EXPECT_EQ(dialog.Img.width, 200);    // the preview picture is kept too
+}
+
+TEST_F(FormSettingTest, SkinClickThenCancelThenOK) {
+  StartAndShow("[Options]\r\nAlphaBlendValue=180\r\n");
+  dialog.SelectSkin(IndexOfSkin("Blue.png"));
+  EXPECT_EQ(shared.SkinName, "Blue.png");
+  EXPECT_EQ(dialog.Img.width, 200);
+  EXPECT_EQ(hands_window.bounds.Width(), 200);
+  EXPECT_EQ(clock.size, (Size{200, 180}));
+  EXPECT_EQ(surface.last.width, 200);
+  EXPECT_EQ(surface.last_alpha, 180);  // at the slider's position
+  dialog.MoveTrack(60);
+
+  dialog.ClickCancel();
+  EXPECT_FALSE(dialog.Visible);
+  EXPECT_EQ(shared.SkinName, "Default.png");
+  EXPECT_EQ(hands_opacity.alpha, 180);
+  EXPECT_EQ(hands_window.bounds.Width(), 140);
+  EXPECT_EQ(clock.size, (Size{140, 120}));
+  EXPECT_EQ(face_window.bounds.Width(), 140);
+  EXPECT_EQ(surface.last_alpha, 180);
+  EXPECT_EQ(fs.replacements, 0);  // Cancel writes nothing
+
+  dialog.Show();
+  dialog.SelectSkin(IndexOfSkin("Blue.png"));
+  dialog.ClickOK();
+  EXPECT_NE(Ini().find("BmpFilename=Blue.png\r\n"), std::string::npos);
+  EXPECT_EQ(shared.SkinName, "Blue.png");
+  EXPECT_EQ(face_window.bounds.Width(), 200);
+}
+
+TEST_F(FormSettingTest, GivetimeSevenChangesNoRadioButtonAndIsWrittenBack) {
+  StartAndShow("[Options]\r\nGivetime=3\r\nTailorMinutes=10\r\n");
+  EXPECT_TRUE(dialog.RB[2].Checked);
+  dialog.CloseBox();
+
+  fs.files[kIni] = "[Options]\r\nGivetime=7\r\n";
+  shared.AnnounceEvery = 10;
+  dialog.Show();
+  EXPECT_EQ(dialog.GivetimeChoice, 7);
+  EXPECT_TRUE(dialog.RB[2].Checked);  // as it was left
+  dialog.ChooseFrequency(2);          // already chosen: no RB1Click
+  EXPECT_EQ(dialog.GivetimeChoice, 7);
+  dialog.ClickOK();
+  EXPECT_NE(Ini().find("Givetime=7\r\n"), std::string::npos);
+  EXPECT_EQ(shared.AnnounceEvery, 10);
+
+  dialog.Show();
+  dialog.ChooseFrequency(1);
+  EXPECT_EQ(dialog.GivetimeChoice, 2);
+  dialog.ClickOK();
+  EXPECT_NE(Ini().find("Givetime=2\r\n"), std::string::npos);
+  EXPECT_EQ(shared.AnnounceEvery, 30);
+}
+
+// A stored opacity outside 1..255 shows fully opaque on both windows when the
+// dialog opens and when it is cancelled, as at start-up.
+class OutOfRangeOpacityTest : public SettingsFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OutOfRangeOpacityTest, ShowsOpaqueOnBothWindows) {
+  StartAndShow("[Options]\r\nAlphaBlendValue=" + std::to_string(GetParam()) + "\r\n");
+  EXPECT_EQ(dialog.Track.Position, 255);
+  EXPECT_EQ(hands_opacity.alpha, 255);
+  EXPECT_EQ(surface.last_alpha, 255);
+
+  dialog.MoveTrack(40);
+  dialog.ClickCancel();
+  EXPECT_EQ(hands_opacity.alpha, 255);
+  EXPECT_EQ(surface.last_alpha, 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredValues, OutOfRangeOpacityTest, ::testing::Values(300, 0, -5, 511));
+
+TEST_F(FormSettingTest, VoiceComesFromTheRunningProgram) {
+  StartAndShow("[Options]\r\nVoiceType=b\r\n");
+  EXPECT_EQ(dialog.RadioGB, 1);  // "b" is not the male voice
+  dialog.ClickOK();
+  EXPECT_EQ(shared.VoicePrefix, "G");
+  EXPECT_NE(Ini().find("VoiceType=G\r\n"), std::string::npos);
+
+  shared.VoicePrefix = "B";  // not what the file holds
+  dialog.Show();
+  EXPECT_EQ(dialog.RadioGB, 0);
+}
+
+TEST_F(FormSettingTest, SkinListTakesFilesInTheirOrderAndSkipsFolders) {
+  folders.folders[kSkins] = {{".", true},    {"..", true},  {"Zebra.png"}, {"Folder.png", true},
+                             {"Hidden.png"}, {"notes.txt"}, {"UPPER.PNG"}, {"皮肤 一.png"}};
+  StartAndShow();
+  EXPECT_EQ(dialog.LB.Items,
+            (std::vector<std::string>{"Zebra.png", "Hidden.png", "UPPER.PNG", "皮肤 一.png"}));
+
+  images.Add(kSkins + "Zebra.png", 64, 64);
+  dialog.SelectSkin(0);
+  dialog.CloseBox();
+  folders.folders.erase(kSkins);  // the folder is gone
+  dialog.Show();
+  EXPECT_TRUE(dialog.LB.Items.empty());
+  EXPECT_EQ(dialog.LB.ItemIndex, -1);
+  EXPECT_EQ(dialog.Img.width, 64);  // still the last picture shown
+  EXPECT_TRUE(report.messages.empty());
+}
+
+TEST_F(FormSettingTest, TreeNodesShowTheirPagesAndTheSelectionOutlastsTheDialog) {
+  StartAndShow();
+  const struct {
+    int node;
+    const char* page;
+    const char* header;
+  } cases[] = {{1, "界面设置", "界面设置     "},
+               {2, "背景设置", "背景设置     "},
+               {3, "报时设置", "报时设置     "},
+               {0, "系统设置", "系统设置     "}};
+  for (const auto& c : cases) {
+    dialog.SelectNode(c.node);
+    EXPECT_EQ(dialog.NotebookPages[dialog.ActivePage], c.page);
+    EXPECT_EQ(dialog.Lab_Info, c.header);
+  }
+  dialog.SelectNode(3);
+  dialog.ClickCancel();
+  dialog.Show();
+  EXPECT_EQ(dialog.TVSelected, 3);
+  EXPECT_EQ(dialog.NotebookPages[dialog.ActivePage], "报时设置");
+
+  // A label that names no page leaves the page, and still sets the header.
+  dialog.TV[1].Text = "其他     ";
+  dialog.SelectNode(1);
+  EXPECT_EQ(dialog.NotebookPages[dialog.ActivePage], "报时设置");
+  EXPECT_EQ(dialog.Lab_Info, "其他     ");
+}
+
+TEST_F(FormSettingTest, SliderClampsAndFiresOnlyOnAChange) {
+  StartAndShow();
+  const int face_updates = surface.updates;
+  dialog.MoveTrack(300);  // already at 255
+  EXPECT_EQ(surface.updates, face_updates);
+  dialog.MoveTrack(-4);
+  EXPECT_EQ(dialog.Track.Position, 1);
+  EXPECT_EQ(hands_opacity.alpha, 1);
+  EXPECT_EQ(surface.last_alpha, 1);
+  dialog.MoveTrack(6);
+  EXPECT_EQ(surface.updates, face_updates + 2);
+  EXPECT_EQ(hands_opacity.alpha, 6);
+}
+
+TEST_F(FormSettingTest, SpinEditClampsWhenItLosesTheFocus) {
+  const struct {
+    const char* typed;
+    const char* shown;
+    int stored;
+  } cases[] = {{"45", "45", 45}, {"99", "60", 60}, {"0", "1", 1},
+               {"-3", "1", 1},   {"abc", "1", 1},  {"", "1", 1}};
+  Start();
+  for (const auto& c : cases) {
+    dialog.Show();
+    dialog.Focus(Control::kSpinEdit);
+    dialog.TypeSpinEdit(c.typed);
+    EXPECT_EQ(dialog.SpinEdit.Text, c.typed);  // not while it has the focus
+    dialog.ClickOK();
+    EXPECT_EQ(dialog.SpinEdit.Text, c.shown) << c.typed;
+    EXPECT_NE(Ini().find("TailorMinutes=" + std::to_string(c.stored) + "\r\n"), std::string::npos)
+        << c.typed;
+  }
+  // A stored period outside 1..60 comes into the range when shown.
+  fs.files[kIni] = "[Options]\r\nTailorMinutes=500\r\n";
+  dialog.Show();
+  EXPECT_EQ(dialog.SpinEdit.Text, "60");
+}
+
+TEST_F(FormSettingTest, OKDoesItsStepsAndWritesInOrder) {
+  StartAndShow();
+  dialog.ChooseVoice(0);
+  dialog.ToggleCheckBox(CheckBox::kChkAutoRun);
+  dialog.MoveTrack(200);
+  dialog.ToggleCheckBox(CheckBox::kChkJump);
+  dialog.ChooseFrequency(2);
+  dialog.TypeSpinEdit("45");
+  dialog.SelectSkin(IndexOfSkin("Blue.png"));
+  dialog.ToggleCheckBox(CheckBox::kChkTray);
+  dialog.ClickOK();
+
+  EXPECT_FALSE(dialog.Visible);
+  EXPECT_EQ(Ini(),
+            "[Options]\r\nVoiceType=B\r\nAutorun=1\r\nAlphaBlendValue=200\r\nSecondJump=0\r\n"
+            "Givetime=3\r\nTailorMinutes=45\r\nBmpFilename=Blue.png\r\nTrayIconVisible=0\r\n");
+  EXPECT_EQ(shared.VoicePrefix, "B");
+  EXPECT_EQ(shared.AnnounceEvery, 45);
+  EXPECT_EQ(run_key.values,
+            (std::map<std::string, std::string>{{"Zentick.exe", "\"C:\\Zentick\\Zentick.exe\""}}));
+  EXPECT_FALSE(clock.sec_jump);
+  EXPECT_FALSE(tray.Visible());
+  const std::vector<std::string> order = {
+      "Run put Zentick.exe", "BIC.SecJump=0", "write 1", "write 7", "write 8", "Tray hidden"};
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    EXPECT_LT(IndexOf(order[i - 1]), IndexOf(order[i])) << order[i];
+  }
+  EXPECT_EQ(writes, 8);
+}
+
+// A write refused in the middle of OK: what came before stays done, nothing
+// after it happens, and the dialog stays open.
+class RefusedWriteInOKTest : public SettingsFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RefusedWriteInOKTest, StopsThereAndLeavesTheDialogOpen) {
+  const int refused = GetParam();
+  StartAndShow("[Options]\r\nGivetime=2\r\n");
+  shared.AnnounceEvery = 0;
+  dialog.ToggleCheckBox(CheckBox::kChkTray);
+  refuse_from_write = refused;
+  EXPECT_EQ(ErrorOf([this] { dialog.ClickOK(); }), "Unable to write to " + kIni);
+
+  EXPECT_TRUE(dialog.Visible);
+  EXPECT_EQ(writes, refused);
+  EXPECT_EQ(fs.replacements, refused - 1);
+  EXPECT_TRUE(tray.Visible());  // step 7 not reached
+  // Step 5 runs only after the seventh write.
+  EXPECT_EQ(shared.AnnounceEvery, refused == 8 ? 30 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWrite, RefusedWriteInOKTest, ::testing::Range(1, 9));
+
+TEST_F(FormSettingTest, RefusedStartUpEntryStopsOKBeforeAnyWrite) {
+  StartAndShow();
+  dialog.ChooseVoice(0);
+  dialog.ToggleCheckBox(CheckBox::kChkAutoRun);
+  dialog.ToggleCheckBox(CheckBox::kChkJump);
+  run_key.refused = {"Zentick.exe"};
+  EXPECT_EQ(ErrorOf([this] { dialog.ClickOK(); }), "Failed to set data for 'Zentick.exe'");
+  EXPECT_TRUE(dialog.Visible);
+  EXPECT_EQ(shared.VoicePrefix, "B");  // step 1 stays done
+  EXPECT_TRUE(clock.sec_jump);         // step 3 not reached
+  EXPECT_EQ(fs.replacements, 0);
+
+  // A Run key that cannot be opened is no error: the choice is stored anyway.
+  run_key.unopenable = true;
+  dialog.ClickOK();
+  EXPECT_FALSE(dialog.Visible);
+  EXPECT_NE(Ini().find("Autorun=1\r\n"), std::string::npos);
+}
+
+TEST_F(FormSettingTest, AutoRunEntryFollowsTheBoxAtEveryOK) {
+  StartAndShow("[Options]\r\nautorun=1\r\n");
+  EXPECT_TRUE(dialog.Chk_AutoRun);  // names ignore case
+  dialog.ClickOK();
+  EXPECT_EQ(run_key.values.count("Zentick.exe"), 1u);
+  EXPECT_NE(Ini().find("autorun=1\r\n"), std::string::npos);  // the same entry
+
+  dialog.Show();
+  dialog.ToggleCheckBox(CheckBox::kChkAutoRun);
+  dialog.ClickOK();
+  EXPECT_TRUE(run_key.values.empty());
+  EXPECT_TRUE(Logged("Run remove Zentick.exe"));
+}
+
+TEST_F(FormSettingTest, UnreadableSkinSetsTheNameAndChangesNothingElse) {
+  folders.folders[kSkins].push_back({"Broken.png"});
+  StartAndShow();
+  dialog.SelectSkin(IndexOfSkin("Blue.png"));
+  const int face_updates = surface.updates;
+  const std::string error = ErrorOf([this] { dialog.SelectSkin(IndexOfSkin("Broken.png")); });
+
+  EXPECT_EQ(error, "Cannot open file \"" + kSkins + "Broken.png\".");
+  EXPECT_EQ(shared.SkinName, "Broken.png");  // set before the picture failed
+  EXPECT_EQ(dialog.Img.width, 200);          // the preview, the hands and the face
+  EXPECT_EQ(hands_window.bounds.Width(), 200);
+  EXPECT_EQ(surface.updates, face_updates);
+  EXPECT_TRUE(dialog.Visible);
+
+  // Cancel still brings the saved skin back.
+  dialog.ClickCancel();
+  EXPECT_EQ(shared.SkinName, "Default.png");
+  EXPECT_EQ(face_window.bounds.Width(), 140);
+}
+
+TEST_F(FormSettingTest, SoundTestPlaysTheChosenFile) {
+  StartAndShow();
+  sound_test.choice = "D:\\音乐\\a long name with blanks.wav";
+  dialog.ClickButton1();
+  EXPECT_EQ(sound_test.filters, (std::vector<std::string>{"WAV文件|*wav|MP3文件|*mp3"}));
+  EXPECT_EQ(sound_test.played, (std::vector<std::string>{*sound_test.choice}));
+
+  sound_test.choice.reset();  // the user cancels the file dialog
+  dialog.ClickButton1();
+  EXPECT_EQ(sound_test.played.size(), 1u);
+}
+
+TEST_F(FormSettingTest, EnterPressesOnlyAFocusedButtonAndEscDoesNothing) {
+  StartAndShow();
+  dialog.KeyEnter();  // the tree has the focus
+  dialog.KeyEscape();
+  EXPECT_TRUE(dialog.Visible);
+  EXPECT_FALSE(Logged("OpenDialog"));
+
+  dialog.Focus(Control::kButton1);  // reached by Tab only
+  dialog.KeyEnter();
+  EXPECT_TRUE(Logged("OpenDialog"));
+  EXPECT_TRUE(dialog.Visible);
+
+  dialog.Focus(Control::kBitBtn2);
+  dialog.KeyEnter();
+  EXPECT_FALSE(dialog.Visible);
+  EXPECT_EQ(fs.replacements, 0);  // that was Cancel
+}
+
+}  // namespace
+}  // namespace zentick
