@@ -10,6 +10,7 @@
 #include "platform/app_shell.h"
 #include "platform/error_report.h"
 #include "platform/menu_popper.h"
+#include "platform/win32/settings_dialog_host.h"
 #include "platform/win32/window_host.h"
 
 namespace zentick::win32 {
@@ -30,10 +31,11 @@ class Win32MenuPopper : public MenuPopper {
 
 class Win32AppShell : public AppShell {
  public:
-  Win32AppShell(HWND application, WindowHost& face, ErrorReport& report)
-      : application_(application), face_(face), report_(report) {}
+  Win32AppShell(HWND application, WindowHost& face, SettingsDialogHost& settings,
+                ErrorReport& report)
+      : application_(application), face_(face), settings_(settings), report_(report) {}
   void OpenLink(const std::string& target) override;
-  void ShowSettingsModal() override {}  // the settings dialog comes with its own window
+  void ShowSettingsModal() override { settings_.ShowModal(); }
   void ShowAboutModal() override;
   void CloseMainWindow() override;
   // Tests record links instead of starting a browser, and look at the box.
@@ -43,6 +45,7 @@ class Win32AppShell : public AppShell {
  private:
   HWND application_;
   WindowHost& face_;
+  SettingsDialogHost& settings_;
   ErrorReport& report_;
   HWND open_about_ = nullptr;  // the about box while it is open
 };

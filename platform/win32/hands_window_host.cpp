@@ -30,6 +30,10 @@ void HandsWindowHost::Created() {
   SetLayeredWindowAttributes(h, kKeyColor, 255, LWA_COLORKEY | LWA_ALPHA);
 }
 
+void HandsWindowHost::SetOpacity(std::uint8_t alpha) {
+  if (HWND h = Handle()) SetLayeredWindowAttributes(h, kKeyColor, alpha, LWA_COLORKEY | LWA_ALPHA);
+}
+
 bool HandsWindowHost::OnMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
   switch (msg) {
     case WM_PAINT: {

@@ -7,14 +7,17 @@
 #include "clock/bmp_clock.h"
 #include "platform/win32/clock_window.h"
 #include "platform/win32/window_host.h"
+#include "platform/window_opacity.h"
 #include "windows/hands_window.h"
 
 namespace zentick::win32 {
 
-class HandsWindowHost : public WindowHost {
+class HandsWindowHost : public WindowHost, public WindowOpacity {
  public:
   HandsWindowHost(WindowHost& face, HandsWindow& hands, clock::TBmpClock& bic,
                   HandsClockWindow& canvas, ErrorReport& report);
+  // The layered window's constant alpha, its colour key kept.
+  void SetOpacity(std::uint8_t alpha) override;
 
  protected:
   // Asking for the owner creates the face's system window first, hidden.

@@ -45,8 +45,9 @@ Program::Parts::Parts(std::string exe)
       timer1(report),
       announcer(sound, time_baoshi, timer1, clock, shared.VoicePrefix, shared.AnnounceEvery,
                 shared.LastMinute),
+      settings_host(application.get(), form_setting, report),
       menus(hands_host),
-      shell(application.get(), face_host, report),
+      shell(application.get(), face_host, settings_host, report),
       hands(shared,
             HandsWindow::Ports{.self = hands_host,
                                .desktop = desktop,
@@ -68,7 +69,17 @@ Program::Parts::Parts(std::string exe)
                              .shell = shell,
                              .menus = menus,
                              .voice = announcer},
-           hands, exe_path) {
+           hands, exe_path),
+      form_setting(shared,
+                   TFormSetting::Ports{.face = face,
+                                       .hands = hands,
+                                       .hands_opacity = hands_host,
+                                       .tray = tray,
+                                       .folders = folders,
+                                       .images = images,
+                                       .sound = sound_test,
+                                       .autorun = run_key},
+                   exe_path) {
   clock::ApplyBicForm(bic);
 }
 
@@ -81,6 +92,8 @@ Program::~Program() {
 void Program::Start() {
   Parts& p = *parts_;
   Guarded(p.report, [&p] { p.face.FormCreate(); });
+  // Created once, hidden, and shown modally whenever it is asked for.
+  p.sound_test.owner = p.settings_host.Handle();
   // The minute check runs from start-up, so the chosen period is announced.
   p.announcer.Start();
 }

@@ -9,12 +9,17 @@
 #include "platform/win32/desktop_ui.h"
 #include "platform/win32/face_window_host.h"
 #include "platform/win32/files.h"
+#include "platform/win32/folder_search.h"
 #include "platform/win32/graphics.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/hands_window_host.h"
 #include "platform/win32/program.h"
+#include "platform/win32/registry.h"
+#include "platform/win32/settings_dialog_host.h"
+#include "platform/win32/sound_test.h"
 #include "platform/win32/system.h"
 #include "platform/win32/tray.h"
+#include "settings/form_setting.h"
 #include "skins/skin.h"
 #include "voice/announcer.h"
 #include "windows/bic_skin.h"
@@ -52,10 +57,15 @@ struct Program::Parts {
   Win32Timer time_baoshi;
   Win32Timer timer1;
   voice::Announcer announcer;
+  Win32FolderSearch folders;
+  Win32SoundTest sound_test;
+  Win32RunKey run_key;
+  SettingsDialogHost settings_host;
   Win32MenuPopper menus;
   Win32AppShell shell;
   HandsWindow hands;
   FaceWindow face;
+  TFormSetting form_setting;
 };
 
 }  // namespace zentick::win32

@@ -1,16 +1,20 @@
 #include "platform/win32/window_host.h"
 
+#include <utility>
+
 namespace zentick::win32 {
 
 WindowHost::WindowHost(WindowSpec spec, ErrorReport& report)
     : report_(report), spec_(std::move(spec)), pending_(spec_.design) {}
 
-WindowHost::~WindowHost() {
-  if (hwnd_) {
-    // The derived host is gone already: no handler may run for this window now.
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd_);
-  }
+WindowHost::~WindowHost() { DestroyQuietly(); }
+
+void WindowHost::DestroyQuietly() {
+  if (!hwnd_) return;
+  // The derived host is gone, or going: no handler may run for this window now.
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+  DestroyWindow(std::exchange(hwnd_, nullptr));
+  destroyed_ = true;
 }
 
 WindowId WindowHost::Id() {

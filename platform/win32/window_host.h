@@ -52,6 +52,10 @@ class WindowHost : public Window {
   // the procedure reports it and the message goes on to the default.
   virtual bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) = 0;
 
+  // Destroys the window now, running no handler for it: for destructors,
+  // while the derived host's members are still there.
+  void DestroyQuietly();
+
   ErrorReport& report_;
 
  private:

@@ -76,7 +76,8 @@ class ProgramLifeTest : public ::testing::Test {
   // Nothing of the clock is left: no window of its classes, no icon under
   // the handle it was added with, the hot key and its atom free.
   void ExpectNothingLeft(HWND face) {
-    for (const wchar_t* cls : {L"TAlphaClock", L"TFrmZentick", L"TApplication", L"TFrm_About"}) {
+    for (const wchar_t* cls :
+         {L"TAlphaClock", L"TFrmZentick", L"TApplication", L"TFrm_About", L"TFormSetting"}) {
       EXPECT_EQ(FindWindowW(cls, nullptr), nullptr) << Narrow(cls);
     }
     EXPECT_FALSE(IconThere(face));
