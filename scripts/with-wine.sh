@@ -3,6 +3,7 @@
 # a private Xvfb display; stops both afterwards.
 #   ZENTICK_WINEPREFIX  the prefix to use (default build/wineprefix)
 #   ZENTICK_DISPLAY     an X display to use instead of starting Xvfb
+#   ZENTICK_DPI         the screen's pixels per inch in the prefix (default 96)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -56,6 +57,9 @@ if [ -z "${ZENTICK_DISPLAY:-}" ]; then
 else
   "$wine" reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1 || true
 fi
+# The screen's DPI is read when the session starts, like the desktop's kind.
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+  /d "${ZENTICK_DPI:-96}" /f >/dev/null 2>&1
 # The desktop's kind is read when Wine's first window process starts, which
 # may already have happened above: start the session anew with the setting.
 "$wineserver" -k >/dev/null 2>&1 || true

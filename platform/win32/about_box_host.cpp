@@ -1,5 +1,6 @@
 #include "platform/win32/about_box_host.h"
 
+#include "platform/win32/dpi.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
 
@@ -12,8 +13,8 @@ constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 COLORREF Ref(Color c) { return static_cast<COLORREF>(c); }
 
 // Centred on the screen, with the client area the layout asks for.
-Rect CentredBounds() {
-  RECT r{0, 0, AboutLayout::kClient.width, AboutLayout::kClient.height};
+Rect CentredBounds(int dpi) {
+  RECT r{0, 0, ScaleBy(dpi, AboutLayout::kClient.width), ScaleBy(dpi, AboutLayout::kClient.height)};
   AdjustWindowRectEx(&r, kStyle, FALSE, kExStyle);
   const int w = r.right - r.left, h = r.bottom - r.top;
   const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
@@ -24,10 +25,11 @@ Rect CentredBounds() {
 }  // namespace
 
 AboutBoxHost::AboutBoxHost(HWND owner, AppShell& shell, ErrorReport& report)
-    : WindowHost({L"TFrm_About", Widen(AboutLayout::kCaption), kStyle, kExStyle, CentredBounds(),
-                  IDC_HAND},
+    : WindowHost({L"TFrm_About", Widen(AboutLayout::kCaption), kStyle, kExStyle,
+                  CentredBounds(ScreenDpi()), IDC_HAND},
                  report),
       owner_(owner),
+      dpi_(ScreenDpi()),
       box_(shell) {}
 
 bool AboutBoxHost::OnMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) {
@@ -51,7 +53,8 @@ bool AboutBoxHost::OnMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) {
 }
 
 void AboutBoxHost::Paint(HDC target) {
-  const int w = AboutLayout::kClient.width, h = AboutLayout::kClient.height;
+  auto S = [this](int design) { return ScaleBy(dpi_, design); };
+  const int w = S(AboutLayout::kClient.width), h = S(AboutLayout::kClient.height);
   // Everything is drawn off screen and copied once: no flicker.
   OwnedDc dc(CreateCompatibleDC(target));
   OwnedBitmap canvas(CreateCompatibleBitmap(target, w, h));
@@ -70,7 +73,7 @@ void AboutBoxHost::Paint(HDC target) {
     Selection art_sel(art_dc.get(), art.get());
     // The picture's own bottom-left colour is its see-through colour.
     const COLORREF key = GetPixel(art_dc.get(), 0, bm.bmHeight - 1);
-    const Rect& p = AboutLayout::kPicture;
+    const Rect p = ScaleBy(dpi_, AboutLayout::kPicture);
     TransparentBlt(dc.get(), p.left, p.top, p.Width(), p.Height(), art_dc.get(), 0, 0, bm.bmWidth,
                    bm.bmHeight, key);
   }
@@ -78,10 +81,10 @@ void AboutBoxHost::Paint(HDC target) {
 
   {
     const std::wstring word = Widen(AboutLayout::kWordmarkText);
-    const Rect& m = AboutLayout::kWordmark;
+    const Rect m = ScaleBy(dpi_, AboutLayout::kWordmark);
     // 56 pixels high, or less where the font at hand would overrun its box.
     Owned<HFONT, GdiObjectDeleter> mark;
-    for (int height = 56; height >= 24; height -= 2) {
+    for (int height = S(56); height >= S(24); height -= 2) {
       mark.Reset(CreateFontW(-height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH,
                              L"GungsuhChe"));
@@ -91,9 +94,8 @@ void AboutBoxHost::Paint(HDC target) {
       if (extent.cx <= m.Width()) break;
     }
     Selection font(dc.get(), mark.get());
-    RECT shadow{AboutLayout::kWordmarkShadow.x, AboutLayout::kWordmarkShadow.y,
-                AboutLayout::kWordmarkShadow.x + m.Width(),
-                AboutLayout::kWordmarkShadow.y + m.Height()};
+    const Point at{S(AboutLayout::kWordmarkShadow.x), S(AboutLayout::kWordmarkShadow.y)};
+    RECT shadow{at.x, at.y, at.x + m.Width(), at.y + m.Height()};
     SetTextColor(dc.get(), Ref(AboutLayout::kShadow));
     DrawTextW(dc.get(), word.c_str(), -1, &shadow, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP);
     RECT front{m.left, m.top, m.right, m.bottom};
@@ -102,7 +104,7 @@ void AboutBoxHost::Paint(HDC target) {
   }
   // 13 pixels a line, so the eight lines fill the 104-pixel block.
   Owned<HFONT, GdiObjectDeleter> text_font(
-      CreateFontW(13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_TT_PRECIS,
+      CreateFontW(S(13), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_TT_PRECIS,
                   CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH,
                   Widen(AboutLayout::kBaseFont).c_str()));
   {
@@ -110,7 +112,7 @@ void AboutBoxHost::Paint(HDC target) {
     std::string text;
     for (const auto& line : AboutLines()) text += line + "\r\n";
     const std::wstring wide = Widen(text);
-    const Rect& t = AboutLayout::kText;
+    const Rect t = ScaleBy(dpi_, AboutLayout::kText);
     RECT box{t.left, t.top, t.right, t.bottom};
     SetTextColor(dc.get(), Ref(AboutLayout::kMaroon));
     DrawTextW(dc.get(), wide.c_str(), -1, &box, DT_LEFT | DT_TOP | DT_WORDBREAK);

@@ -21,6 +21,7 @@ class AboutBoxHost : public WindowHost {
   void Paint(HDC target);
 
   HWND owner_;
+  int dpi_;  // the layout is drawn at the screen's scale
   TFrm_About box_;
 };
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/win32/dpi.h"
 #include "platform/win32/modal.h"
 #include "platform/win32/utf16.h"
 #include "windows/face_window.h"
@@ -145,12 +146,6 @@ HFONT MakeFont(int height, int weight, const wchar_t* face, int dpi) {
                      DEFAULT_PITCH, face);
 }
 
-int ScreenDpi() {
-  WindowDc screen(nullptr);
-  const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSX);
-  return dpi > 0 ? dpi : 96;
-}
-
 Rect DesignBounds(int dpi) {
   RECT r{0, 0, MulDiv(kClient.width, dpi, 96), MulDiv(kClient.height, dpi, 96)};
   AdjustWindowRectEx(&r, kStyle, FALSE, kExStyle);
@@ -209,8 +204,9 @@ struct SettingsDialogHost::Panel {
 };
 
 SettingsDialogHost::SettingsDialogHost(HWND owner, TFormSetting& form, ErrorReport& report)
-    : WindowHost({L"TFormSetting", Widen(form.Caption), kStyle, kExStyle, DesignBounds(ScreenDpi()),
-                  IDC_ARROW},
+    // The model may not be constructed yet: nothing of it is read here.
+    : WindowHost({L"TFormSetting", Widen(kSettingsCaption), kStyle, kExStyle,
+                  DesignBounds(ScreenDpi()), IDC_ARROW},
                  report),
       owner_(owner),
       form_(form),
@@ -573,7 +569,7 @@ void SettingsDialogHost::ShowModal() {
   ShowWindow(root, SW_SHOW);
   Mirror();  // now that it is on the screen, the focus can go where the model has it
   if (on_shown) on_shown(root);
-  RunModal(root, owner_);
+  if (form_.Visible) RunModal(root, owner_);  // it may have been closed already
   if (IsWindow(root) && IsWindowVisible(root)) ShowWindow(root, SW_HIDE);
 }
 

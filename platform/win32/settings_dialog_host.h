@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/win32/dpi.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/window_host.h"
 #include "settings/form_setting.h"
@@ -74,7 +75,7 @@ class SettingsDialogHost : public WindowHost {
   std::function<void(HWND)> on_shown;
 
   // The system's pixels per inch over 96: every size is multiplied by it.
-  int Scale(int design) const { return MulDiv(design, dpi_, 96); }
+  int Scale(int design) const { return ScaleBy(dpi_, design); }
   HWND Control(int id) const;
 
  protected:

@@ -23,8 +23,10 @@ AppFolder::AppFolder() {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
   static int counter = 0;
+  // Wine reuses process ids, and a killed run leaves its folder behind: the
+  // time makes the name one of this run alone.
   dir_ = Narrow(temp) + "zentick-test-" + std::to_string(GetCurrentProcessId()) + "-" +
-         std::to_string(++counter) + "\\";
+         std::to_string(GetTickCount64()) + "-" + std::to_string(++counter) + "\\";
   CreateDirectoryW(Widen(dir_).c_str(), nullptr);
   CreateDirectoryW(Widen(dir_ + "Skins").c_str(), nullptr);
   WIN32_FIND_DATAW fd;

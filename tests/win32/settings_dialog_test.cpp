@@ -1,0 +1,311 @@
+// The settings dialog on real common controls: its controls where the design
+// puts them, its keyboard, and OK storing into the file and the registry.
+#include <windows.h>
+// After windows.h, which it builds on.
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/dpi.h"
+#include "platform/win32/program.h"
+#include "platform/win32/program_parts.h"
+#include "platform/win32/registry.h"
+#include "platform/win32/utf16.h"
+#include "test_support.h"
+
+namespace zentick::win32 {
+namespace {
+
+using testing::AppFolder;
+using testing::Pump;
+
+std::wstring ClassOf(HWND h) {
+  wchar_t name[64] = {};
+  GetClassNameW(h, name, 64);
+  return name;
+}
+
+std::wstring TextOf(HWND h) {
+  wchar_t text[128] = {};
+  GetWindowTextW(h, text, 128);
+  return text;
+}
+
+// A control's place within its parent's client area.
+RECT PlaceInParent(HWND h) {
+  RECT r{};
+  GetWindowRect(h, &r);
+  MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+LOGFONTW FontOf(HWND h) {
+  LOGFONTW lf{};
+  auto font = reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0));
+  if (font) GetObjectW(font, sizeof(lf), &lf);
+  return lf;
+}
+
+std::optional<std::wstring> RunValue(const std::string& name) {
+  HKEY raw = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKeyPath, 0, KEY_READ, &raw) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  const OwnedKey key(raw);
+  wchar_t data[1024] = {};
+  DWORD bytes = sizeof(data) - sizeof(wchar_t);
+  if (RegQueryValueExW(key.get(), Widen(name).c_str(), nullptr, nullptr,
+                       reinterpret_cast<BYTE*>(data), &bytes) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return std::wstring(data);
+}
+
+class SettingsDialogTest : public ::testing::Test {
+ protected:
+  void Start(const std::string& exe = "") {
+    program = std::make_unique<Program>(exe.empty() ? folder.Exe() : exe);
+    parts().report.intercept = [this](const std::string& m) { errors.push_back(m); };
+    program->Start();
+    program->ShowFace();
+    Pump(50);
+  }
+  Program::Parts& parts() { return program->parts(); }
+  SettingsDialogHost& host() { return parts().settings_host; }
+  HWND Item(int id) { return host().Control(id); }
+  // Opens the dialog from the face's menu and runs `act` on it once it is
+  // on the screen; a dialog still open after `act` is closed with the close box.
+  void WithDialog(const std::function<void(HWND)>& act, bool close_after = true) {
+    host().on_shown = [&](HWND dialog) {
+      act(dialog);
+      if (close_after && IsWindowVisible(dialog)) PostMessageW(dialog, WM_CLOSE, 0, 0);
+    };
+    parts().face.RunCommand(kCmdSettings);
+    host().on_shown = nullptr;
+  }
+  void Click(int id) { SendMessageW(Item(id), BM_CLICK, 0, 0); }
+
+  AppFolder folder;
+  std::unique_ptr<Program> program;
+  std::vector<std::string> errors;
+};
+
+TEST_F(SettingsDialogTest, ControlsStandWhereTheDesignPutsThem) {
+  Start();
+  WithDialog([&](HWND dialog) {
+    EXPECT_EQ(TextOf(dialog), L"设置");
+    RECT client{};
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client.right, host().Scale(493));
+    EXPECT_EQ(client.bottom, host().Scale(307));
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), program->Application());
+
+    struct Expected {
+      int id;
+      const wchar_t* cls;
+      const wchar_t* caption;  // nullptr: not looked at
+      Rect place;              // design pixels, in the parent; an empty one is not looked at
+      const wchar_t* font;     // nullptr: not looked at
+      int font_height;
+    };
+    const Expected expected[] = {
+        {kIdTV, WC_TREEVIEWW, nullptr, {0, 0, 132, 266}, L"宋体", 13},
+        {kIdScrollBox1, L"TPanel", nullptr, {0, 0, 361, 23}, nullptr, 0},
+        {kIdLabInfo, L"Static", L"系统设置     ", {}, L"宋体", 16},
+        {kIdNotebook1, L"TPanel", nullptr, {2, 23, 361, 266}, nullptr, 0},
+        {kIdButton1, L"Button", L"Button1", {8, 257, 97, 280}, L"MS Sans Serif", 11},
+        {kIdTrack, TRACKBAR_CLASSW, nullptr, {22, 33, 356, 58}, nullptr, 0},
+        {kIdLabel1, L"Static", L"透明度( Win2K/XP/2003 )：", {}, L"宋体", 13},
+        {kIdChkJump, L"Button", L"秒针跳动/平滑移动", {29, 97, 241, 114}, L"宋体", 13},
+        {kIdRB1, L"Button", L"整点报时", {134 + 24, 32 + 20, 134 + 137, 32 + 37}, L"宋体", 13},
+        {kIdRB3, L"Button", L"定制", {134 + 24, 32 + 92, 134 + 75, 32 + 109}, L"宋体", 13},
+        {kIdChkAutoRun, L"Button", L"随Windows系统启动", {9, 42, 146, 59}, L"宋体", 13},
+        {kIdChkTray,
+         L"Button",
+         L"显示托盘图标(热键\"Ctrl+Alt+Shift+I\"重新显示)",
+         {9, 74, 350, 91},
+         L"宋体",
+         13},
+        {kIdLB, L"ListBox", nullptr, {0, 0, 129, 243}, L"MS Sans Serif", 11},
+        {kIdBitBtn1, L"Button", L"确定", {323, 11, 398, 36}, L"MS Sans Serif", 11},
+        {kIdBitBtn2, L"Button", L"取消", {412, 11, 487, 36}, L"MS Sans Serif", 11},
+    };
+    for (const Expected& e : expected) {
+      SCOPED_TRACE(e.id);
+      HWND h = Item(e.id);
+      ASSERT_TRUE(h);
+      EXPECT_EQ(ClassOf(h), e.cls);
+      if (e.caption) {
+        EXPECT_EQ(TextOf(h), e.caption);
+      }
+      if (e.place.right > 0) {
+        const RECT r = PlaceInParent(h);
+        EXPECT_EQ(r.left, host().Scale(e.place.left));
+        EXPECT_EQ(r.top, host().Scale(e.place.top));
+        EXPECT_EQ(r.right, host().Scale(e.place.right));
+        EXPECT_EQ(r.bottom, host().Scale(e.place.bottom));
+      }
+      if (e.font) {
+        const LOGFONTW lf = FontOf(h);
+        EXPECT_STREQ(lf.lfFaceName, e.font);
+        EXPECT_EQ(lf.lfHeight, -host().Scale(e.font_height));
+      }
+    }
+    HWND track = Item(kIdTrack);
+    EXPECT_EQ(SendMessageW(track, TBM_GETRANGEMIN, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(track, TBM_GETRANGEMAX, 0, 0), 255);
+    EXPECT_EQ(SendMessageW(track, TBM_GETLINESIZE, 0, 0), 5);
+    EXPECT_EQ(SendMessageW(track, TBM_GETPOS, 0, 0), 255);  // no file: 255 stored by default
+    EXPECT_FALSE(GetWindowLongW(track, GWL_STYLE) & (TBS_AUTOTICKS | TBS_NOTICKS));
+    int low = 0, high = 0;
+    SendMessageW(Item(kIdSpinButtons), UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low),
+                 reinterpret_cast<LPARAM>(&high));
+    EXPECT_EQ(low, 1);
+    EXPECT_EQ(high, 60);
+    EXPECT_EQ(TextOf(Item(kIdSpinEdit)), L"20");
+    EXPECT_EQ(SendMessageW(Item(kIdLB), LB_GETCOUNT, 0, 0), 4);  // the four shipped skins
+    EXPECT_EQ(SendMessageW(Item(kIdLB), LB_GETITEMHEIGHT, 0, 0), host().Scale(13));
+    // The first opening shows the page of the first node.
+    EXPECT_TRUE(IsWindowVisible(Item(kIdPage2)));
+    EXPECT_FALSE(IsWindowVisible(Item(kIdPage0)));
+  });
+}
+
+// Whatever the screen's DPI, the whole layout scales, and every control of a
+// page lies inside its page (but Button1, which the design hides below it).
+TEST_F(SettingsDialogTest, TheLayoutScalesWithTheScreenAndNothingLeavesItsPage) {
+  Start();
+  const int dpi = ScreenDpi();
+  if (const char* want = std::getenv("ZENTICK_EXPECT_DPI")) {
+    ASSERT_EQ(dpi, std::atoi(want));
+  }
+  WithDialog([&](HWND dialog) {
+    RECT client{};
+    GetClientRect(dialog, &client);
+    EXPECT_NEAR(client.right, 493.0 * dpi / 96, 2);
+    EXPECT_NEAR(client.bottom, 307.0 * dpi / 96, 2);
+    for (int page = kIdPage0; page <= kIdPage3; ++page) {
+      RECT bounds{};
+      GetClientRect(Item(page), &bounds);
+      for (HWND c = GetWindow(Item(page), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (GetDlgCtrlID(c) == kIdButton1) continue;
+        const RECT r = PlaceInParent(c);
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= bounds.right &&
+                    r.bottom <= bounds.bottom)
+            << "control " << GetDlgCtrlID(c) << " at " << r.left << "," << r.top << "-" << r.right
+            << "," << r.bottom << " on page " << page << " of " << bounds.right << "x"
+            << bounds.bottom;
+      }
+    }
+  });
+}
+
+TEST_F(SettingsDialogTest, TheAboutBoxScalesWithTheScreenToo) {
+  Start();
+  const int dpi = ScreenDpi();
+  RECT client{};
+  parts().shell.on_about_shown = [&](HWND about) {
+    GetClientRect(about, &client);
+    PostMessageW(about, WM_CLOSE, 0, 0);
+  };
+  parts().face.RunCommand(kCmdAbout);
+  EXPECT_EQ(client.right, ScaleBy(dpi, 372));
+  EXPECT_EQ(client.bottom, ScaleBy(dpi, 214));
+}
+
+TEST_F(SettingsDialogTest, TabFromTheTreeReachesTheHiddenButton1) {
+  Start();
+  HWND focused = nullptr;
+  // Looks once the key has gone through the modal loop, then closes.
+  Win32Timer look(parts().report);
+  look.SetHandler([&] {
+    focused = GetFocus();
+    look.SetEnabled(false);
+    PostMessageW(host().HandleIfCreated(), WM_CLOSE, 0, 0);
+  });
+  look.SetInterval(300);
+  WithDialog(
+      [&](HWND) {
+        // Page 界面设置, then Tab from the tree: Button1 comes first on that page.
+        HWND tv = Item(kIdTV);
+        TreeView_SelectItem(tv, TreeView_GetNextSibling(tv, TreeView_GetRoot(tv)));
+        EXPECT_TRUE(IsWindowVisible(Item(kIdPage0)));
+        SetFocus(tv);
+        PostMessageW(tv, WM_KEYDOWN, VK_TAB, 0);
+        look.SetEnabled(true);
+      },
+      false);
+  EXPECT_EQ(focused, Item(kIdButton1));
+  EXPECT_EQ(parts().form_setting.Focused, Control::kButton1);
+}
+
+TEST_F(SettingsDialogTest, OkStoresTheStartUpEntryAndRemovesItAgain) {
+  Start();
+  const std::string name = "Zentick.exe";
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKeyPath, Widen(name).c_str());
+  WithDialog([&](HWND dialog) {
+    Click(kIdChkAutoRun);
+    Click(kIdBitBtn1);
+    EXPECT_FALSE(IsWindowVisible(dialog));
+  });
+  EXPECT_EQ(RunValue(name), L"\"" + Widen(folder.Exe()) + L"\"");
+  EXPECT_NE(folder.ReadIni().find("Autorun=1"), std::string::npos);
+  WithDialog([&](HWND) {
+    EXPECT_EQ(SendMessageW(Item(kIdChkAutoRun), BM_GETCHECK, 0, 0), BST_CHECKED);
+    Click(kIdChkAutoRun);
+    Click(kIdBitBtn1);
+  });
+  EXPECT_FALSE(RunValue(name));
+  EXPECT_NE(folder.ReadIni().find("Autorun=0"), std::string::npos);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SettingsDialogTest, ARefusedStartUpEntryIsReportedAndTheDialogStaysOpen) {
+  // A value name longer than the registry takes.
+  const std::string exe = std::string(16400, 'z') + ".exe";
+  Start(folder.Dir() + exe);
+  WithDialog([&](HWND dialog) {
+    Click(kIdChkAutoRun);
+    Click(kIdBitBtn1);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+  });
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Failed to set data for '" + exe + "'");
+  EXPECT_EQ(folder.ReadIni().find("Autorun"), std::string::npos);  // nothing after it stored
+}
+
+TEST_F(SettingsDialogTest, ASkinClickPreviewsItAndCancelBringsTheStoredOneBack) {
+  Start();
+  RECT before{};
+  GetWindowRect(program->Face(), &before);
+  WithDialog([&](HWND) {
+    HWND lb = Item(kIdLB);
+    const int large = static_cast<int>(SendMessageW(lb, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                    reinterpret_cast<LPARAM>(L"Large.png")));
+    ASSERT_GE(large, 0);
+    SendMessageW(lb, LB_SETCURSEL, static_cast<WPARAM>(large), 0);
+    SendMessageW(GetParent(lb), WM_COMMAND, MAKEWPARAM(kIdLB, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(lb));
+    RECT face{};
+    GetWindowRect(program->Face(), &face);
+    EXPECT_EQ(face.right - face.left, 301);  // the large skin, previewed on the clock
+    EXPECT_EQ(parts().shared.SkinName, "Large.png");
+    EXPECT_EQ(parts().form_setting.Img.width, 301);
+    Click(kIdBitBtn2);
+  });
+  RECT after{};
+  GetWindowRect(program->Face(), &after);
+  EXPECT_EQ(after.right - after.left, before.right - before.left);
+  EXPECT_EQ(parts().shared.SkinName, "Default.png");
+  EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+}  // namespace zentick::win32
