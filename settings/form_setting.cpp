@@ -157,13 +157,17 @@ void TFormSetting::FormShow() {
 }
 
 void TFormSetting::TVChange(int node) {
+  if (node < 0 || node >= static_cast<int>(TV.size())) return;
   const std::string& label = TV[node].Text;
   const auto page = std::find(NotebookPages.begin(), NotebookPages.end(), TrimBlanks(label));
   if (page != NotebookPages.end()) ActivePage = static_cast<int>(page - NotebookPages.begin());
   Lab_Info = label;
 }
 
-void TFormSetting::TVGetSelectedIndex(int node) { TV[node].SelectedIndex = TV[node].ImageIndex; }
+void TFormSetting::TVGetSelectedIndex(int node) {
+  if (node < 0 || node >= static_cast<int>(TV.size())) return;
+  TV[node].SelectedIndex = TV[node].ImageIndex;
+}
 
 void TFormSetting::TrackChange() {
   p_.hands_opacity.SetOpacity(static_cast<std::uint8_t>(Track.Position));

@@ -37,7 +37,7 @@ inline constexpr const char* kSettingsCaption = "设置";
 // The sound test's file filter: two entries whose patterns have no dot.
 inline constexpr const char* kSoundFilter = "WAV文件|*wav|MP3文件|*mp3";
 
-// Controls that can hold the keyboard focus, in the dialog's tab order.
+// Controls that can hold the keyboard focus.
 enum class Control {
   kNone,
   kTV,
@@ -107,7 +107,8 @@ class TFormSetting {
   TFormSetting(Shared& shared, const Ports& ports, std::string exe_path);
 
   // ---- Input from the host ----
-  // Runs FormShow, then makes the dialog visible.
+  // Runs FormShow, then makes the dialog visible. Only while it is hidden:
+  // asked again while it is open, the host brings its window forward instead.
   void Show();
   // A node clicked or reached with the keyboard (0..3); TVChange when it changes.
   void SelectNode(int index);
@@ -118,7 +119,8 @@ class TFormSetting {
   // RB1..RB3 clicked or reached by arrow keys: 0, 1 or 2. RB1Click when it
   // becomes the chosen one.
   void ChooseFrequency(int index);
-  // A click or the space bar on a check box flips it. No handlers.
+  // A click or the space bar on a check box flips it. No handlers. The host's
+  // check boxes must not flip themselves too (BS_CHECKBOX, not the auto kind).
   void ToggleCheckBox(CheckBox box);
   // The spin edit's text as the user typed it, or as its up-down arrows set it.
   void TypeSpinEdit(const std::string& text);

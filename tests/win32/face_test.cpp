@@ -205,6 +205,19 @@ class FaceTest : public ::testing::Test {
     std::uint32_t Shown() const {
       return CaptureScreen(RECT{at.x, at.y, at.x + 1, at.y + 1}).At(0, 0);
     }
+    // The screen shows an update some time after it is made, later on a busy
+    // machine: reads until `expected` is seen or a deadline passes, and
+    // returns what was seen last.
+    std::uint32_t ShownOnceSettled(std::uint32_t expected) const {
+      const DWORD start = GetTickCount();
+      std::uint32_t seen = Shown();
+      while (testing::ColourDistance(seen, expected) > kScreenTolerance &&
+             GetTickCount() - start < 5000) {
+        Pump(20);
+        seen = Shown();
+      }
+      return seen;
+    }
   };
   Probe OpaqueProbe() const {
     const Pixels skin = CodecPremultiplied(folder.Dir() + "Skins\\Default.png");
@@ -317,7 +330,8 @@ TEST_P(FaceBadSkinTest, EmptiesTheFaceSilentlyAndAGoodSkinBringsItBack) {
   EXPECT_EQ(r.right - r.left, 0);
   EXPECT_EQ(r.bottom - r.top, 0);
   EXPECT_TRUE(errors.empty()) << errors.front();
-  EXPECT_LE(testing::ColourDistance(probe.Shown(), kBackdropPixel), kScreenTolerance);
+  EXPECT_LE(testing::ColourDistance(probe.ShownOnceSettled(kBackdropPixel), kBackdropPixel),
+            kScreenTolerance);
 
   UpdateFace("Default.png", 255);
   const SIZE good = PngSize(dir + "Default.png");
@@ -326,7 +340,8 @@ TEST_P(FaceBadSkinTest, EmptiesTheFaceSilentlyAndAGoodSkinBringsItBack) {
   EXPECT_EQ(r.top, kFaceTop);
   EXPECT_EQ(r.right - r.left, good.cx);
   EXPECT_EQ(r.bottom - r.top, good.cy);
-  EXPECT_LE(testing::ColourDistance(probe.Shown(), probe.skin), kScreenTolerance);
+  EXPECT_LE(testing::ColourDistance(probe.ShownOnceSettled(probe.skin), probe.skin),
+            kScreenTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Face, FaceBadSkinTest,
@@ -348,7 +363,8 @@ TEST_F(FaceTest, OpacityZeroHidesTheFaceAndValuesOutOfRangeShowItWhole) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.opacity);
     UpdateFace("Default.png", c.opacity);
-    EXPECT_LE(testing::ColourDistance(probe.Shown(), c.shown ? probe.skin : kBackdropPixel),
+    const std::uint32_t expected = c.shown ? probe.skin : kBackdropPixel;
+    EXPECT_LE(testing::ColourDistance(probe.ShownOnceSettled(expected), expected),
               kScreenTolerance);
   }
 }

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,6 +85,36 @@ HWND FindOpenDialog() {
   return search.found;
 }
 
+// Waits for the open dialog as a user would look for it; nullptr if it never comes.
+HWND WaitForOpenDialog() {
+  const auto deadline = SteadyClock::now() + std::chrono::seconds(60);
+  HWND dialog = nullptr;
+  while (!(dialog = FindOpenDialog()) && SteadyClock::now() < deadline) Sleep(20);
+  return dialog;
+}
+
+void PressButton(HWND dialog, int id) {
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+// Opens the dialog through the adapter while `user` answers it from another
+// thread, as a person at the screen would.
+std::optional<std::string> PickAnswering(Win32SoundTest& sound,
+                                         const std::function<void(HWND)>& user) {
+  std::atomic<bool> answered{false};
+  std::thread person([&] {
+    if (const HWND dialog = WaitForOpenDialog()) {
+      user(dialog);
+      answered = true;
+    }
+  });
+  auto picked = sound.PickFile("WAV文件|*wav|MP3文件|*mp3");
+  person.join();
+  EXPECT_TRUE(answered) << "the open dialog never showed";
+  return picked;
+}
+
 std::vector<std::string> ComboItems(HWND combo) {
   std::vector<std::string> items;
   const auto count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
@@ -102,24 +134,14 @@ TEST(SoundTestAdapterTest, OpenDialogOffersTheFiltersAndTheChosenFileIsHeard) {
 
   // A user in the dialog: reads the file types, types the path, presses OK.
   std::vector<std::string> types;
-  std::atomic<bool> answered{false};
-  std::thread user([&] {
-    const auto deadline = SteadyClock::now() + std::chrono::seconds(60);
-    HWND dialog = nullptr;
-    while (!(dialog = FindOpenDialog()) && SteadyClock::now() < deadline) Sleep(20);
-    if (!dialog) return;
+  Win32SoundTest sound;
+  const auto picked = PickAnswering(sound, [&](HWND dialog) {
     types = ComboItems(GetDlgItem(dialog, cmb1));
     const int name_box = GetDlgItem(dialog, cmb13) ? cmb13 : edt1;
     SendMessageW(dialog, CDM_SETCONTROLTEXT, name_box,
                  reinterpret_cast<LPARAM>(Widen(clip).c_str()));
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-    answered = true;
+    PressButton(dialog, IDOK);
   });
-  Win32SoundTest sound;
-  const auto picked = sound.PickFile("WAV文件|*wav|MP3文件|*mp3");
-  user.join();
-  ASSERT_TRUE(answered) << "the open dialog never showed";
   EXPECT_EQ(types, (std::vector<std::string>{"WAV文件", "MP3文件"}));
   ASSERT_TRUE(picked);
   EXPECT_EQ(*picked, clip);
@@ -147,21 +169,8 @@ TEST(SoundTestAdapterTest, OpenDialogOffersTheFiltersAndTheChosenFileIsHeard) {
 }
 
 TEST(SoundTestAdapterTest, CancellingTheDialogPicksNothing) {
-  std::atomic<bool> cancelled{false};
-  std::thread user([&] {
-    const auto deadline = SteadyClock::now() + std::chrono::seconds(60);
-    HWND dialog = nullptr;
-    while (!(dialog = FindOpenDialog()) && SteadyClock::now() < deadline) Sleep(20);
-    if (!dialog) return;
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
-    cancelled = true;
-  });
   Win32SoundTest sound;
-  const auto picked = sound.PickFile("WAV文件|*wav|MP3文件|*mp3");
-  user.join();
-  ASSERT_TRUE(cancelled) << "the open dialog never showed";
-  EXPECT_FALSE(picked);
+  EXPECT_FALSE(PickAnswering(sound, [](HWND dialog) { PressButton(dialog, IDCANCEL); }));
 }
 
 }  // namespace
