@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,10 @@ namespace {
 
 using testing::AppFolder;
 using testing::GdiObjectCount;
+using testing::kSettleMs;
+using testing::Pixels;
 using testing::Pump;
+using testing::WaitForScreen;
 
 constexpr int kFaceLeft = 240;
 constexpr int kFaceTop = 160;
@@ -34,35 +38,6 @@ constexpr COLORREF kBackdrop = RGB(30, 160, 90);
 constexpr std::uint32_t kBackdropPixel = 0x1EA05A;  // as a DIB holds it
 // The screen keeps 8 bits a channel; the margin only absorbs a driver's rounding.
 constexpr int kScreenTolerance = 2;
-
-// 0xAARRGGBB pixels, top row first, as a 32-bit top-down DIB holds them.
-struct Pixels {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> argb;
-  std::uint32_t At(int x, int y) const { return argb[static_cast<std::size_t>(y) * width + x]; }
-};
-
-Pixels CaptureScreen(const RECT& r) {
-  Pixels out;
-  out.width = r.right - r.left;
-  out.height = r.bottom - r.top;
-  BITMAPINFO bi = TopDownDib32(out.width, out.height);
-  HDC screen = GetDC(nullptr);
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC memory = CreateCompatibleDC(screen);
-  HGDIOBJ old = SelectObject(memory, dib);
-  BitBlt(memory, 0, 0, out.width, out.height, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
-  const auto* p = static_cast<const std::uint32_t*>(bits);
-  out.argb.assign(p, p + static_cast<std::size_t>(out.width) * out.height);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  DeleteObject(dib);
-  ReleaseDC(nullptr, screen);
-  return out;
-}
 
 // The PNG's size, from its header: independent of any decoder.
 SIZE PngSize(const std::string& path) {
@@ -123,6 +98,37 @@ std::vector<std::string> ShippedSkins(const std::string& dir) {
   FindClose(find);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// How the screen at the face's place compares with a skin. Without a compositor
+// partly transparent pixels are not blended: only the clear and the opaque ones
+// say what the screen must show.
+struct SkinOnScreen {
+  int clear = 0, opaque = 0, wrong = 0;
+  std::string first_wrong;  // the first five
+};
+
+SkinOnScreen CompareWithSkin(const Pixels& screen, const Pixels& skin) {
+  SkinOnScreen seen;
+  for (int y = 0; y < skin.height; ++y) {
+    for (int x = 0; x < skin.width; ++x) {
+      const std::uint32_t ref = skin.At(x, y);
+      const std::uint32_t alpha = ref >> 24;
+      if (alpha != 0 && alpha != 255) continue;
+      const std::uint32_t expected = alpha == 0 ? kBackdropPixel : ref;
+      (alpha == 0 ? seen.clear : seen.opaque)++;
+      const bool wrong = !screen.Inside(x, y) ||
+                         testing::ColourDistance(screen.At(x, y), expected) > kScreenTolerance;
+      if (wrong && seen.wrong++ < 5) {
+        std::ostringstream line;
+        line << "\nat (" << x << ", " << y << ") the screen shows " << std::hex
+             << (screen.Inside(x, y) ? screen.Rgb(x, y) : 0) << ", expected "
+             << (expected & 0xFFFFFF);
+        seen.first_wrong += line.str();
+      }
+    }
+  }
+  return seen;
 }
 
 LRESULT CALLBACK BackdropProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -202,8 +208,18 @@ class FaceTest : public ::testing::Test {
   struct Probe {
     POINT at;
     std::uint32_t skin;
-    std::uint32_t Shown() const {
-      return CaptureScreen(RECT{at.x, at.y, at.x + 1, at.y + 1}).At(0, 0);
+    // What the screen shows there once it shows `expected`, or last before the deadline.
+    std::uint32_t Shown(std::uint32_t expected) const {
+      const Pixels seen =
+          WaitForScreen(RECT{at.x, at.y, at.x + 1, at.y + 1}, kSettleMs, [&](const Pixels& p) {
+            return p.Inside(0, 0) &&
+                   testing::ColourDistance(p.At(0, 0), expected) <= kScreenTolerance;
+          });
+      if (!seen.Inside(0, 0)) {
+        ADD_FAILURE() << "the screen could not be read at (" << at.x << ", " << at.y << ")";
+        return expected ^ 0x808080;
+      }
+      return seen.At(0, 0);
     }
   };
   Probe OpaqueProbe() const {
@@ -240,27 +256,15 @@ TEST_F(FaceTest, EachSkinTakesItsSizeInPlaceAndShowsItsAlphaOverWhatLiesBeneath)
     const Pixels skin_pixels = CodecPremultiplied(folder.Dir() + "Skins\\" + skin);
     ASSERT_EQ(skin_pixels.width, size.cx);
     ASSERT_EQ(skin_pixels.height, size.cy);
-    const Pixels screen =
-        CaptureScreen(RECT{kFaceLeft, kFaceTop, kFaceLeft + size.cx, kFaceTop + size.cy});
-    // Without a compositor partly transparent pixels are not blended: only
-    // the clear and the opaque ones say what the screen must show.
-    int clear = 0, opaque = 0, wrong = 0;
-    for (int y = 0; y < size.cy; ++y) {
-      for (int x = 0; x < size.cx; ++x) {
-        const std::uint32_t ref = skin_pixels.At(x, y);
-        const std::uint32_t alpha = ref >> 24;
-        if (alpha != 0 && alpha != 255) continue;
-        const std::uint32_t expected = alpha == 0 ? kBackdropPixel : ref;
-        (alpha == 0 ? clear : opaque)++;
-        if (testing::ColourDistance(screen.At(x, y), expected) > kScreenTolerance && wrong++ < 5) {
-          ADD_FAILURE() << "at (" << x << ", " << y << ") the screen shows " << std::hex
-                        << (screen.At(x, y) & 0xFFFFFF) << ", expected " << (expected & 0xFFFFFF);
-        }
-      }
-    }
-    EXPECT_EQ(wrong, 0);
-    EXPECT_GT(clear, 0);  // every shipped skin is round, with clear corners
-    EXPECT_GT(opaque, 0);
+    SkinOnScreen seen;
+    WaitForScreen(RECT{kFaceLeft, kFaceTop, kFaceLeft + size.cx, kFaceTop + size.cy}, kSettleMs,
+                  [&](const Pixels& screen) {
+                    seen = CompareWithSkin(screen, skin_pixels);
+                    return seen.wrong == 0;
+                  });
+    EXPECT_EQ(seen.wrong, 0) << seen.first_wrong;
+    EXPECT_GT(seen.clear, 0);  // every shipped skin is round, with clear corners
+    EXPECT_GT(seen.opaque, 0);
   }
 }
 
@@ -309,6 +313,8 @@ TEST_P(FaceBadSkinTest, EmptiesTheFaceSilentlyAndAGoodSkinBringsItBack) {
     ASSERT_TRUE(files.ReplaceAll(dir + bad.name, bytes.substr(0, bytes.size() / 3)));
   }
   const Probe probe = OpaqueProbe();
+  // The default skin first, so that only the bad one can clear the screen there.
+  ASSERT_LE(testing::ColourDistance(probe.Shown(probe.skin), probe.skin), kScreenTolerance);
 
   UpdateFace(bad.name, 255);
   RECT r = FaceRect();
@@ -317,7 +323,7 @@ TEST_P(FaceBadSkinTest, EmptiesTheFaceSilentlyAndAGoodSkinBringsItBack) {
   EXPECT_EQ(r.right - r.left, 0);
   EXPECT_EQ(r.bottom - r.top, 0);
   EXPECT_TRUE(errors.empty()) << errors.front();
-  EXPECT_LE(testing::ColourDistance(probe.Shown(), kBackdropPixel), kScreenTolerance);
+  EXPECT_LE(testing::ColourDistance(probe.Shown(kBackdropPixel), kBackdropPixel), kScreenTolerance);
 
   UpdateFace("Default.png", 255);
   const SIZE good = PngSize(dir + "Default.png");
@@ -326,7 +332,7 @@ TEST_P(FaceBadSkinTest, EmptiesTheFaceSilentlyAndAGoodSkinBringsItBack) {
   EXPECT_EQ(r.top, kFaceTop);
   EXPECT_EQ(r.right - r.left, good.cx);
   EXPECT_EQ(r.bottom - r.top, good.cy);
-  EXPECT_LE(testing::ColourDistance(probe.Shown(), probe.skin), kScreenTolerance);
+  EXPECT_LE(testing::ColourDistance(probe.Shown(probe.skin), probe.skin), kScreenTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Face, FaceBadSkinTest,
@@ -347,9 +353,13 @@ TEST_F(FaceTest, OpacityZeroHidesTheFaceAndValuesOutOfRangeShowItWhole) {
   } cases[] = {{255, true}, {0, false}, {256, true}, {300, true}, {-1, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.opacity);
+    // From the other picture, so that only this update can show the expected one.
+    const std::uint32_t other = c.shown ? kBackdropPixel : probe.skin;
+    UpdateFace("Default.png", c.shown ? 0 : 255);
+    ASSERT_LE(testing::ColourDistance(probe.Shown(other), other), kScreenTolerance);
+    const std::uint32_t expected = c.shown ? probe.skin : kBackdropPixel;
     UpdateFace("Default.png", c.opacity);
-    EXPECT_LE(testing::ColourDistance(probe.Shown(), c.shown ? probe.skin : kBackdropPixel),
-              kScreenTolerance);
+    EXPECT_LE(testing::ColourDistance(probe.Shown(expected), expected), kScreenTolerance);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/win32/files.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
 
 namespace zentick::win32::testing {
@@ -69,6 +70,30 @@ int ColourDistance(std::uint32_t a, std::uint32_t b) {
     d = std::max(d, x > y ? x - y : y - x);
   }
   return d;
+}
+
+Pixels Capture(HDC source, int x, int y, int width, int height) {
+  Pixels out;
+  BITMAPINFO bi = TopDownDib32(width, height);
+  void* bits = nullptr;
+  OwnedBitmap dib(CreateDIBSection(source, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+  OwnedDc memory(CreateCompatibleDC(source));
+  if (!dib || !memory) return out;
+  {
+    Selection selected(memory.get(), dib.get());
+    BitBlt(memory.get(), 0, 0, width, height, source, x, y, SRCCOPY);
+    GdiFlush();
+  }
+  out.width = width;
+  out.height = height;
+  const auto* p = static_cast<const std::uint32_t*>(bits);
+  out.argb.assign(p, p + static_cast<std::size_t>(width) * height);
+  return out;
+}
+
+Pixels CaptureScreen(const RECT& r) {
+  WindowDc screen(nullptr);
+  return Capture(screen.get(), r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 void Pump(int ms) {
