@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "platform/win32/handles.h"
 #include "platform/win32/program.h"
 #include "platform/win32/program_parts.h"
 #include "platform/win32/utf16.h"
@@ -83,6 +84,14 @@ TEST_F(DesktopLifeWin32Test, EmbeddingReparentsIntoProgManAndBack) {
   }
   ASSERT_TRUE(
       CreateProcessW(cmd.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  // Ended with the test, whatever it finds, so no stray "ProgMan" outlives it.
+  struct Standin {
+    OwnedHandle process, thread;
+    ~Standin() {
+      TerminateProcess(process.get(), 0);
+      WaitForSingleObject(process.get(), kSettleMs);
+    }
+  } standin{OwnedHandle(pi.hProcess), OwnedHandle(pi.hThread)};
   // The stand-in makes its windows one after the other: wait for the last.
   HWND progman = nullptr, grandchild = nullptr;
   WaitFor(kSettleMs, [&] {
@@ -110,10 +119,6 @@ TEST_F(DesktopLifeWin32Test, EmbeddingReparentsIntoProgManAndBack) {
   EXPECT_EQ(GetAncestor(program->Face(), GA_PARENT), GetDesktopWindow());
   EXPECT_EQ(GetAncestor(program->Hands(), GA_PARENT), GetDesktopWindow());
   EXPECT_EQ(GetWindow(program->Hands(), GW_OWNER), program->Face());
-
-  TerminateProcess(pi.hProcess, 0);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
 }
 
 TEST_F(DesktopLifeWin32Test, TrayIconComesBackWhenTheTaskbarIsNew) {

@@ -55,47 +55,41 @@ SIZE PngSize(const std::string& path) {
 // nothing with the program's pixel format handling or premultiplication.
 Pixels CodecPremultiplied(const std::string& path) {
   Pixels out;
-  const HRESULT co = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  {
-    IWICImagingFactory* factory = nullptr;
-    IWICBitmapDecoder* decoder = nullptr;
-    IWICBitmapFrameDecode* frame = nullptr;
-    IWICFormatConverter* converter = nullptr;
-    UINT w = 0, h = 0;
-    if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                   IID_PPV_ARGS(&factory))) &&
-        SUCCEEDED(factory->CreateDecoderFromFilename(Widen(path).c_str(), nullptr, GENERIC_READ,
-                                                     WICDecodeMetadataCacheOnDemand, &decoder)) &&
-        SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&w, &h)) &&
-        SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
-        SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppPBGRA,
-                                        WICBitmapDitherTypeNone, nullptr, 0.0,
-                                        WICBitmapPaletteTypeCustom))) {
-      std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
-      if (SUCCEEDED(converter->CopyPixels(nullptr, w * 4, static_cast<UINT>(pixels.size() * 4),
-                                          reinterpret_cast<BYTE*>(pixels.data())))) {
-        out.width = static_cast<int>(w);
-        out.height = static_cast<int>(h);
-        out.argb = std::move(pixels);
-      }
-    }
-    for (IUnknown* u : std::initializer_list<IUnknown*>{converter, frame, decoder, factory}) {
-      if (u) u->Release();
-    }
+  ComInit com;
+  Com<IWICImagingFactory> factory;
+  Com<IWICBitmapDecoder> decoder;
+  Com<IWICBitmapFrameDecode> frame;
+  Com<IWICFormatConverter> converter;
+  UINT w = 0, h = 0;
+  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_PPV_ARGS(factory.Out()))) ||
+      FAILED(factory->CreateDecoderFromFilename(Widen(path).c_str(), nullptr, GENERIC_READ,
+                                                WICDecodeMetadataCacheOnDemand, decoder.Out())) ||
+      FAILED(decoder->GetFrame(0, frame.Out())) || FAILED(frame->GetSize(&w, &h)) ||
+      FAILED(factory->CreateFormatConverter(converter.Out())) ||
+      FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA,
+                                   WICBitmapDitherTypeNone, nullptr, 0.0,
+                                   WICBitmapPaletteTypeCustom))) {
+    return out;
   }
-  if (SUCCEEDED(co)) CoUninitialize();
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+  if (SUCCEEDED(converter->CopyPixels(nullptr, w * 4, static_cast<UINT>(pixels.size() * 4),
+                                      reinterpret_cast<BYTE*>(pixels.data())))) {
+    out.width = static_cast<int>(w);
+    out.height = static_cast<int>(h);
+    out.argb = std::move(pixels);
+  }
   return out;
 }
 
 std::vector<std::string> ShippedSkins(const std::string& dir) {
   std::vector<std::string> names;
   WIN32_FIND_DATAW fd;
-  HANDLE find = FindFirstFileW(Widen(dir + "Skins\\*.png").c_str(), &fd);
-  if (find == INVALID_HANDLE_VALUE) return names;
+  OwnedFind find(FindFirstFileW(Widen(dir + "Skins\\*.png").c_str(), &fd));
+  if (!find) return names;
   do {
     names.push_back(Narrow(fd.cFileName));
-  } while (FindNextFileW(find, &fd));
-  FindClose(find);
+  } while (FindNextFileW(find.get(), &fd));
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -138,20 +132,21 @@ LRESULT CALLBACK BackdropProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 // A plain window of a known colour beneath the face, so that what shows
 // through the skin's transparent pixels is known.
-HWND CreateBackdrop(const RECT& r) {
+OwnedWindow CreateBackdrop(const RECT& r) {
+  static const OwnedBrush brush(CreateSolidBrush(kBackdrop));  // as long as the class
   static const ATOM kClass = [] {
     WNDCLASSW wc{};
     wc.lpfnWndProc = BackdropProc;
     wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hbrBackground = CreateSolidBrush(kBackdrop);  // lives as long as the class
+    wc.hbrBackground = brush.get();
     wc.lpszClassName = L"ZentickFaceBackdrop";
     return RegisterClassW(&wc);
   }();
-  HWND hwnd = CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, MAKEINTATOM(kClass), L"",
-                              WS_POPUP, r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr,
-                              nullptr, GetModuleHandleW(nullptr), nullptr);
-  ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-  UpdateWindow(hwnd);
+  OwnedWindow hwnd(CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, MAKEINTATOM(kClass), L"",
+                                   WS_POPUP, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                                   nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+  ShowWindow(hwnd.get(), SW_SHOWNOACTIVATE);
+  UpdateWindow(hwnd.get());
   return hwnd;
 }
 
@@ -193,7 +188,7 @@ class FaceTest : public ::testing::Test {
   }
   void TearDown() override {
     program.reset();
-    DestroyWindow(backdrop);
+    backdrop.Reset();
   }
   void UpdateFace(const std::string& skin, int opacity) {
     program->parts().face.UpdateFace(folder.Dir() + "Skins\\" + skin, opacity);
@@ -232,7 +227,7 @@ class FaceTest : public ::testing::Test {
     return Probe{{kFaceLeft, kFaceTop}, 0};
   }
 
-  HWND backdrop = nullptr;
+  OwnedWindow backdrop;
   AppFolder folder;
   std::unique_ptr<Program> program;
   std::vector<std::string> errors;
@@ -387,10 +382,10 @@ TEST_F(FaceTest, AThousandUpdatesLeaveNoDrawingObjectsOrMemoryBehind) {
 
 TEST(FaceGdiCount, SeesObjectsMadeAndDeleted) {
   const std::size_t before = GdiObjectCount();
-  HBRUSH brushes[7];
-  for (HBRUSH& b : brushes) b = CreateSolidBrush(RGB(1, 2, 3));
+  std::vector<OwnedBrush> brushes(7);
+  for (OwnedBrush& b : brushes) b.Reset(CreateSolidBrush(RGB(1, 2, 3)));
   EXPECT_EQ(GdiObjectCount(), before + 7);
-  for (HBRUSH b : brushes) DeleteObject(b);
+  brushes.clear();
   EXPECT_EQ(GdiObjectCount(), before);
 }
 

@@ -30,15 +30,14 @@ AppFolder::AppFolder() {
   CreateDirectoryW(Widen(dir_ + "Skins").c_str(), nullptr);
   WIN32_FIND_DATAW fd;
   const std::string skins = SourcePath("Skins") + "\\";
-  HANDLE find = FindFirstFileW(Widen(skins + "*").c_str(), &fd);
-  if (find != INVALID_HANDLE_VALUE) {
+  OwnedFind find(FindFirstFileW(Widen(skins + "*").c_str(), &fd));
+  if (find) {
     do {
       if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         const std::string name = Narrow(fd.cFileName);
         CopyFileW(Widen(skins + name).c_str(), Widen(dir_ + "Skins\\" + name).c_str(), FALSE);
       }
-    } while (FindNextFileW(find, &fd));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &fd));
   }
 }
 
