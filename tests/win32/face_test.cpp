@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -98,8 +97,8 @@ std::vector<std::string> ShippedSkins(const std::string& dir) {
 // partly transparent pixels are not blended: only the clear and the opaque ones
 // say what the screen must show.
 struct SkinOnScreen {
-  int clear = 0, opaque = 0, wrong = 0;
-  std::string first_wrong;  // the first five
+  int clear = 0, opaque = 0;
+  testing::ScreenMismatches mismatches{kScreenTolerance};
 };
 
 SkinOnScreen CompareWithSkin(const Pixels& screen, const Pixels& skin) {
@@ -111,15 +110,7 @@ SkinOnScreen CompareWithSkin(const Pixels& screen, const Pixels& skin) {
       if (alpha != 0 && alpha != 255) continue;
       const std::uint32_t expected = alpha == 0 ? kBackdropPixel : ref;
       (alpha == 0 ? seen.clear : seen.opaque)++;
-      const bool wrong = !screen.Inside(x, y) ||
-                         testing::ColourDistance(screen.At(x, y), expected) > kScreenTolerance;
-      if (wrong && seen.wrong++ < 5) {
-        std::ostringstream line;
-        line << "\nat (" << x << ", " << y << ") the screen shows " << std::hex
-             << (screen.Inside(x, y) ? screen.Rgb(x, y) : 0) << ", expected "
-             << (expected & 0xFFFFFF);
-        seen.first_wrong += line.str();
-      }
+      seen.mismatches.Check(screen, x, y, expected);
     }
   }
   return seen;
@@ -255,9 +246,9 @@ TEST_F(FaceTest, EachSkinTakesItsSizeInPlaceAndShowsItsAlphaOverWhatLiesBeneath)
     WaitForScreen(RECT{kFaceLeft, kFaceTop, kFaceLeft + size.cx, kFaceTop + size.cy}, kSettleMs,
                   [&](const Pixels& screen) {
                     seen = CompareWithSkin(screen, skin_pixels);
-                    return seen.wrong == 0;
+                    return seen.mismatches.wrong == 0;
                   });
-    EXPECT_EQ(seen.wrong, 0) << seen.first_wrong;
+    EXPECT_EQ(seen.mismatches.wrong, 0) << seen.mismatches.first;
     EXPECT_GT(seen.clear, 0);  // every shipped skin is round, with clear corners
     EXPECT_GT(seen.opaque, 0);
   }

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -152,30 +151,16 @@ bool ColourPastTip(const Pixels& p, Point pivot, double angle, const Hand& hand,
 // How the screen at the hands window's place compares with the window's own
 // pixels over the face: what it paints covers the face, its key colour shows
 // it. Partly transparent face pixels are not blended here.
-struct HandsOnScreen {
-  int compared = 0, wrong = 0;
-  std::string first_wrong;  // the first five
-};
-
-HandsOnScreen CompareWithOwn(const Pixels& own, const Pixels& screen,
-                             const PremultipliedImage& face) {
-  HandsOnScreen seen;
+testing::ScreenMismatches CompareWithOwn(const Pixels& own, const Pixels& screen,
+                                         const PremultipliedImage& face) {
+  testing::ScreenMismatches seen{2};
   for (int y = 0; y < own.height; ++y) {
     for (int x = 0; x < own.width; ++x) {
       const std::uint32_t mine = own.Rgb(x, y);
       const std::uint32_t under = face.pixels[static_cast<std::size_t>(y) * face.width + x];
       if (mine == kKeyPixel && under >> 24 != 255) continue;
       const std::uint32_t expected = mine == kKeyPixel ? under : mine;
-      ++seen.compared;
-      const bool wrong =
-          !screen.Inside(x, y) || testing::ColourDistance(screen.At(x, y), expected) > 2;
-      if (wrong && seen.wrong++ < 5) {
-        std::ostringstream line;
-        line << "\nat (" << x << ", " << y << ") the screen shows " << std::hex
-             << (screen.Inside(x, y) ? screen.Rgb(x, y) : 0) << ", expected "
-             << (expected & 0xFFFFFF);
-        seen.first_wrong += line.str();
-      }
+      seen.Check(screen, x, y, expected);
     }
   }
   return seen;
@@ -227,7 +212,7 @@ TEST_P(HandsPaintTest, ShowTheCurrentTimeOverTheKeyColourThatLetsTheFaceShow) {
   // shows a paint some time after it was made: wait until it shows this one.
   SYSTEMTIME before{}, after{};
   Pixels own, screen;
-  HandsOnScreen seen;
+  testing::ScreenMismatches seen;
   WaitFor(kSettleMs, [&] {
     GetLocalTime(&before);
     if (before.wSecond == 0 || before.wSecond == 59) return false;
@@ -306,8 +291,8 @@ TEST_P(HandsPaintTest, ShowTheCurrentTimeOverTheKeyColourThatLetsTheFaceShow) {
       << std::hex << screen.Rgb(ax, ay) << " on the screen, the face has " << face_there;
 
   // The whole window the same way.
-  EXPECT_EQ(seen.wrong, 0) << seen.first_wrong;
-  EXPECT_GT(seen.compared, own.width * own.height / 2);
+  EXPECT_EQ(seen.wrong, 0) << seen.first;
+  EXPECT_GT(seen.checked, own.width * own.height / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, HandsPaintTest,

@@ -71,6 +71,17 @@ int ColourDistance(std::uint32_t a, std::uint32_t b) {
   return d;
 }
 
+void ScreenMismatches::Check(const Pixels& screen, int x, int y, std::uint32_t expected) {
+  ++checked;
+  const bool inside = screen.Inside(x, y);
+  if (inside && ColourDistance(screen.At(x, y), expected) <= tolerance) return;
+  if (wrong++ >= 5) return;
+  std::ostringstream line;
+  line << "\nat (" << x << ", " << y << ") the screen shows " << std::hex
+       << (inside ? screen.Rgb(x, y) : 0) << ", expected " << (expected & 0xFFFFFF);
+  first += line.str();
+}
+
 Pixels Capture(HDC source, int x, int y, int width, int height) {
   Pixels out;
   BITMAPINFO bi = TopDownDib32(width, height);

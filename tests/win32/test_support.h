@@ -43,6 +43,16 @@ struct Pixels {
   std::uint32_t Rgb(int x, int y) const { return At(x, y) & 0xFFFFFF; }
 };
 
+// Tallies the screen pixels that differ from what they should show by more
+// than `tolerance`, keeping the first few for the failure message.
+struct ScreenMismatches {
+  explicit ScreenMismatches(int tolerance = 0) : tolerance(tolerance) {}
+  void Check(const Pixels& screen, int x, int y, std::uint32_t expected);
+  int tolerance;
+  int checked = 0, wrong = 0;
+  std::string first;  // the first five, a line each
+};
+
 // A copy of `width` x `height` pixels of `source` from (x, y).
 Pixels Capture(HDC source, int x, int y, int width, int height);
 Pixels CaptureScreen(const RECT& r);
