@@ -4,32 +4,31 @@
 . "$(dirname "$0")/lib.sh"
 
 skin="$E2E_SKINS/Default.png"
-read -r _ _ vis_x vis_y vis_w vis_h _ _ grab_x grab_y <<<"$(pixels skin "$skin")"
-face_box_at() { echo "$(($1 + vis_x)) $(($2 + vis_y)) $vis_w $vis_h"; }
+read -r _ _ _ _ _ _ _ _ grab_x grab_y <<<"$(pixels skin "$skin")"
 
 # The face (and its hands) stands at ($1, $2) and nowhere else.
-expect_face_at() {
-  local left=$1 top=$2 what=$3 after box
-  after=$(shot "$what")
-  box=$(pixels face-box "$before" "$after")
-  expect_skin_at "$what" "$before" "$after" "$box" "$skin" "$left" "$top"
+expect_face_at() { expect_skin_at "$3" "$before" "$skin" "$1" "$2"; }
+
+# Whether the screenshot $SHOTS/$1.png shows a menu with its 9 caption rows;
+# what `pixels menu` found is left in MENU.
+MENU=""
+menu_shown() {
+  local -a fields=()
+  MENU=$(pixels menu "$(shot "$1")" 2>/dev/null) || MENU=""
+  read -r -a fields <<<"$MENU"
+  [ ${#fields[@]} -eq 13 ]
 }
 
 # Right-clicks at ($1, $2) and waits for the menu with its 9 caption rows; prints
 # what `pixels menu` finds: its box, then each row's centre y ("+" when ticked).
 open_menu() {
-  local x=$1 y=$2 name=$3 found="" probe
+  local x=$1 y=$2 name=$3 probe="$SHOTS/$3.png"
   local -a fields=()
   xdotool mousemove "$x" "$y" click 3
-  for _ in $(seq 12); do
-    sleep 0.25
-    probe=$(shot "$name")
-    found=$(pixels menu "$probe" 2>/dev/null) || found=""
-    read -r -a fields <<<"$found"
-    [ ${#fields[@]} -eq 13 ] && { echo "$found"; return 0; }
-  done
-  [ -n "$found" ] || fail "no menu opened by a right-click at ($x, $y) ($probe)"
-  fail "the menu in $probe shows $((${#fields[@]} - 4)) caption rows, expected 9 ($found)"
+  wait_for "$SETTLE" menu_shown "$name" && { echo "$MENU"; return 0; }
+  [ -n "$MENU" ] || fail "no menu opened by a right-click at ($x, $y) ($probe)"
+  read -r -a fields <<<"$MENU"
+  fail "the menu in $probe shows $((${#fields[@]} - 4)) caption rows, expected 9 ($MENU)"
 }
 
 # Clicks caption row $2 (1-based) of the menu described by $1.
@@ -42,7 +41,7 @@ choose() {
 menu_closed() { pixels no-menu "$(shot "$1")" >/dev/null; }
 ini_is() { [ "$(ini_value "$1")" = "$2" ]; }
 expect_ini() {
-  wait_for 3 ini_is "$1" "$2" || fail "Zentick.ini: $1 expected '$2', seen '$(ini_value "$1")'"
+  wait_for "$SETTLE" ini_is "$1" "$2" || fail "Zentick.ini: $1 expected '$2', seen '$(ini_value "$1")'"
 }
 captures() { find "$WORK/capture" -type f | wc -l; }
 
@@ -56,8 +55,8 @@ printf 'pcm.!default { type file slave.pcm "null" file "%s" format "wav" truncat
 start_desktop
 before=$(shot before)
 start_zentick HOME="$WORK/home"
-box=$(wait_face "$before")
-expect_eq "face box at start-up" "$(face_box_at 200 200)" "$box"
+wait_face "$before" >/dev/null
+expect_face_at 200 200 start
 
 step "drag the face by (250, 130)"
 drag $((200 + grab_x)) $((200 + grab_y)) 250 130
@@ -78,7 +77,7 @@ read -r mx my _ <<<"$menu"
     "($SHOTS/menu-face.png)"
 echo "menu $menu, screenshot $SHOTS/menu-face.png"
 xdotool key Escape
-wait_for 3 menu_closed escaped || fail "Escape left the menu open ($SHOTS/escaped.png)"
+wait_for "$SETTLE" menu_closed escaped || fail "Escape left the menu open ($SHOTS/escaped.png)"
 expect_ini MainForm/Left 450
 
 step "speak the time (4th item): its clips are played"
@@ -93,8 +92,8 @@ clips_for() {
 want_a=$(clips_for "$minute_before")
 want_b=$(clips_for "$minute_after")
 enough() { [ "$(captures)" -ge "$want_a" ] || [ "$(captures)" -ge "$want_b" ]; }
-wait_for 9 enough ||
-  fail "$(captures) clips captured in 9 s after 语音报时, expected $want_a: $(ls "$WORK/capture")"
+wait_for "$SETTLE" enough ||
+  fail "$(captures) clips captured in $SETTLE s after 语音报时, expected $want_a: $(ls "$WORK/capture")"
 sleep 1.5  # nothing more may follow
 got=$(captures)
 [ "$got" -eq "$want_a" ] || [ "$got" -eq "$want_b" ] ||
@@ -119,8 +118,9 @@ pixels no-menu "$(shot through-right-click)" >/dev/null ||
     "($SHOTS/through-right-click.png)"
 
 step "the tray icon's menu turns click-through off"
-tray=$(pixels tray "$(shot tray)")
-[ "$tray" != none ] || fail "no tray icon at the right end of the taskbar ($SHOTS/tray.png)"
+tray_shown() { tray=$(pixels tray "$(shot tray)") && [ "$tray" != none ]; }
+wait_for "$SETTLE" tray_shown ||
+  fail "no tray icon at the right end of the taskbar ($SHOTS/tray.png)"
 read -r tx ty tw th <<<"$tray"
 menu=$(open_menu $((tx + tw / 2)) $((ty + th / 2)) menu-tray)
 read -r -a rows <<<"$menu"
@@ -135,15 +135,15 @@ echo "tray icon at $tray; click-through off, the face drags again"
 
 step "Ctrl+Alt+Shift+I twice: the tray icon goes and comes back"
 tray_is() { [ "$(pixels tray "$(shot "$2")")" = "$1" ]; }
-# The hot key reaches Wine only while one of its windows has the X focus.
+# The hot key reaches Wine only while one of its windows has the X focus; with
+# no window manager the focus follows the pointer, here onto the taskbar.
 xdotool mousemove 640 790 click 1
-sleep 0.3
 xdotool key ctrl+alt+shift+i
 expect_ini Options/TrayIconVisible 0
-wait_for 3 tray_is none tray-hidden || fail "the tray icon is still shown ($SHOTS/tray-hidden.png)"
+wait_for "$SETTLE" tray_is none tray-hidden || fail "the tray icon is still shown ($SHOTS/tray-hidden.png)"
 xdotool key ctrl+alt+shift+i
 expect_ini Options/TrayIconVisible 1
-wait_for 3 tray_is "$tray" tray-back ||
+wait_for "$SETTLE" tray_is "$tray" tray-back ||
   fail "the tray icon did not come back at $tray ($SHOTS/tray-back.png)"
 echo "TrayIconVisible written 0 then 1; the tray icon went and came back"
 
@@ -152,7 +152,7 @@ saved=$(cat "$APP/Zentick.ini")
 menu=$(open_menu $((350 + grab_x)) $((280 + grab_y)) menu-exit)
 choose "$menu" 9
 ended() { ! alive "$ZENTICK_PID"; }
-wait_for 5 ended || fail "Zentick.exe still runs 5 s after 退出 ($(shot exit))"
+wait_for "$SETTLE" ended || fail "Zentick.exe still runs $SETTLE s after 退出 ($(shot exit))"
 wait "$ZENTICK_PID" 2>/dev/null || true
 ZENTICK_PID=""
 [ "$(cat "$APP/Zentick.ini")" = "$saved" ] || fail "exit changed Zentick.ini"

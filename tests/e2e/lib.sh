@@ -33,6 +33,10 @@ fail() {
 
 step() { echo "== $*"; }
 
+# How long a check waits for the screen or Zentick.ini to show what it expects:
+# far longer than it takes on a loaded machine, so reaching it means a fault.
+SETTLE=20
+
 # Waits up to $1 seconds for the command after it to succeed.
 wait_for() {
   local limit=$1
@@ -123,15 +127,32 @@ start_zentick() {
   ZENTICK_PID=$!
 }
 
-# The screenshot $3, over the picture $2 taken before the clock started, shows
-# the skin $5 at ($6, $7) with its hands, in the face box $4; $1 names the check.
+# Whether the screen, saved as $SHOTS/$1.png, shows over the picture $2 the
+# face box $3 and the skin $4 at ($5, $6) with its hands; what it saw is left
+# in SEEN.
+SEEN=""
+skin_shown() {
+  local after="$SHOTS/$1.png" before=$2 want=$3 skin=$4 left=$5 top=$6 box
+  import -silent -window root "$after"
+  box=$(pixels face-box "$before" "$after" 2>&1) || box="none"
+  if [ "$box" != "$want" ]; then
+    SEEN="face box (left top width height) '$box', expected '$want'"
+    return 1
+  fi
+  SEEN=$(pixels check-face "$after" "$before" "$skin" "$left" "$top" 2>&1)
+}
+
+# Waits until the screen, over the picture $2 taken before the clock started,
+# shows the skin $3 at ($4, $5) with its hands and nothing else new; $1 names
+# the check and its screenshot.
 expect_skin_at() {
-  local what=$1 before=$2 after=$3 box=$4 skin=$5 left=$6 top=$7 vx vy vw vh
+  local what=$1 before=$2 skin=$3 left=$4 top=$5 vx vy vw vh
   read -r _ _ vx vy vw vh _ _ _ _ <<<"$(pixels skin "$skin")"
-  expect_eq "$what: face box (left top width height) in $after" \
-    "$((left + vx)) $((top + vy)) $vw $vh" "$box"
-  pixels check-face "$after" "$before" "$skin" "$left" "$top" ||
-    fail "$what: the face in $after is not $(basename "$skin") at ($left, $top) with its hands"
+  wait_for "$SETTLE" skin_shown "$what" "$before" "$((left + vx)) $((top + vy)) $vw $vh" \
+    "$skin" "$left" "$top" ||
+    fail "$what: the screen does not show $(basename "$skin") at ($left, $top) with its hands" \
+      "within $SETTLE s; last seen in $SHOTS/$what.png: $SEEN"
+  echo "$what: $SEEN"
 }
 
 # Waits until a face has appeared compared with the picture $1 and stands
@@ -158,7 +179,7 @@ screen_is() {
 # Stops Zentick.exe and waits until the screen shows the picture $1 again.
 stop_and_clear() {
   stop_zentick
-  wait_for 10 screen_is "$1" ||
+  wait_for "$SETTLE" screen_is "$1" ||
     fail "the clock stayed on screen after Zentick.exe ended ($(shot not-cleared))"
 }
 

@@ -14,10 +14,9 @@ for png in "$E2E_SKINS"/*.png; do
   step "$name"
   write_ini "MainForm/Left=$left" "MainForm/Top=$top" "Options/BmpFilename=$name"
   start_zentick
-  box=$(wait_face "$before")
-  after=$(shot "${name%.*}")
-  expect_skin_at "$name" "$before" "$after" "$box" "$APP/Skins/$name" "$left" "$top"
-  echo "$name: screenshot $after"
+  wait_face "$before" >/dev/null
+  expect_skin_at "${name%.*}" "$before" "$APP/Skins/$name" "$left" "$top"
+  echo "$name: screenshot $SHOTS/${name%.*}.png"
   stop_and_clear "$before"
   count=$((count + 1))
 done

@@ -8,12 +8,11 @@ skin="Default.png"
 # Starts the clock, then checks its face box against the skin's visible area at
 # ($2, $3), and the face and hands pixel by pixel.
 start_and_check() {
-  local name=$1 left=$2 top=$3 box after
+  local name=$1 left=$2 top=$3
   start_zentick
-  box=$(wait_face "$before")
-  after=$(shot "$name")
-  expect_skin_at "$name" "$before" "$after" "$box" "$APP/Skins/$skin" "$left" "$top"
-  echo "$name: face at ($left, $top), screenshot $after"
+  wait_face "$before" >/dev/null
+  expect_skin_at "$name" "$before" "$APP/Skins/$skin" "$left" "$top"
+  echo "$name: face at ($left, $top), screenshot $SHOTS/$name.png"
 }
 
 step "the build's own folder: Skins\\ beside Zentick.exe, as the run script starts it"

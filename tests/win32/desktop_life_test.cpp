@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "platform/win32/handles.h"
 #include "platform/win32/program.h"
 #include "platform/win32/program_parts.h"
 #include "platform/win32/utf16.h"
@@ -16,7 +17,9 @@ namespace zentick::win32 {
 namespace {
 
 using testing::AppFolder;
+using testing::kSettleMs;
 using testing::Pump;
+using testing::WaitFor;
 
 class DesktopLifeWin32Test : public ::testing::Test {
  protected:
@@ -39,6 +42,10 @@ class DesktopLifeWin32Test : public ::testing::Test {
     d.uID = 1;
     d.uFlags = 0;
     return Shell_NotifyIconW(NIM_MODIFY, &d) != FALSE;
+  }
+  // The taskbar that holds the icons is another process's window.
+  bool TrayIconBecomes(bool present) {
+    return WaitFor(kSettleMs, [&] { return TrayIconPresent() == present; });
   }
 
   AppFolder folder;
@@ -77,53 +84,71 @@ TEST_F(DesktopLifeWin32Test, EmbeddingReparentsIntoProgManAndBack) {
   }
   ASSERT_TRUE(
       CreateProcessW(cmd.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-  HWND progman = nullptr;
-  for (int i = 0; i < 200 && !progman; ++i, Sleep(20)) progman = FindWindowW(L"ProgMan", nullptr);
+  // Ended with the test, whatever it finds, so no stray "ProgMan" outlives it.
+  struct Standin {
+    OwnedHandle process, thread;
+    ~Standin() {
+      TerminateProcess(process.get(), 0);
+      WaitForSingleObject(process.get(), kSettleMs);
+    }
+  } standin{OwnedHandle(pi.hProcess), OwnedHandle(pi.hThread)};
+  // The stand-in makes its windows one after the other: wait for the last.
+  HWND progman = nullptr, grandchild = nullptr;
+  WaitFor(kSettleMs, [&] {
+    progman = FindWindowW(L"ProgMan", nullptr);
+    grandchild = GetWindow(GetWindow(progman, GW_CHILD), GW_CHILD);
+    return grandchild != nullptr;
+  });
   ASSERT_TRUE(progman);
-  HWND grandchild = GetWindow(GetWindow(progman, GW_CHILD), GW_CHILD);
   ASSERT_TRUE(grandchild);
 
   Start();
+  // The parents are windows of another process.
+  auto parents_become = [&](HWND face_parent, HWND hands_parent) {
+    return WaitFor(kSettleMs, [&] {
+      return GetAncestor(program->Face(), GA_PARENT) == face_parent &&
+             GetAncestor(program->Hands(), GA_PARENT) == hands_parent;
+    });
+  };
   parts().face.MInDesktopClick();
+  parents_become(progman, grandchild);
   EXPECT_EQ(GetAncestor(program->Face(), GA_PARENT), progman);
   EXPECT_EQ(GetAncestor(program->Hands(), GA_PARENT), grandchild);
   parts().face.MInDesktopClick();
+  parents_become(GetDesktopWindow(), GetDesktopWindow());
   EXPECT_EQ(GetAncestor(program->Face(), GA_PARENT), GetDesktopWindow());
   EXPECT_EQ(GetAncestor(program->Hands(), GA_PARENT), GetDesktopWindow());
   EXPECT_EQ(GetWindow(program->Hands(), GW_OWNER), program->Face());
-
-  TerminateProcess(pi.hProcess, 0);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
 }
 
 TEST_F(DesktopLifeWin32Test, TrayIconComesBackWhenTheTaskbarIsNew) {
   Start();
-  ASSERT_TRUE(TrayIconPresent());
+  ASSERT_TRUE(TrayIconBecomes(true));
   NOTIFYICONDATAW d{};
   d.cbSize = sizeof(d);
   d.hWnd = program->Face();
   d.uID = 1;
   Shell_NotifyIconW(NIM_DELETE, &d);  // what a restarted Explorer has forgotten
-  EXPECT_FALSE(TrayIconPresent());
+  EXPECT_TRUE(TrayIconBecomes(false));
   SendMessageW(program->Face(), RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
-  EXPECT_TRUE(TrayIconPresent());
+  EXPECT_TRUE(TrayIconBecomes(true));
   HWND face = program->Face();
   program.reset();
   d.hWnd = face;
-  EXPECT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &d));  // removed at exit
+  // Removed at exit.
+  EXPECT_TRUE(WaitFor(kSettleMs, [&] { return !Shell_NotifyIconW(NIM_MODIFY, &d); }));
 }
 
 TEST_F(DesktopLifeWin32Test, HotKeyMessageTogglesTheTrayIcon) {
   Start();
   const WPARAM atom = parts().shared.HotkeyAtom;
   SendMessageW(program->Hands(), WM_HOTKEY, atom + 1, 0);  // not ours
-  EXPECT_TRUE(TrayIconPresent());
+  EXPECT_TRUE(TrayIconBecomes(true));
   SendMessageW(program->Hands(), WM_HOTKEY, atom, MAKELPARAM(7, 'I'));
-  EXPECT_FALSE(TrayIconPresent());
+  EXPECT_TRUE(TrayIconBecomes(false));
   EXPECT_NE(folder.ReadIni().find("TrayIconVisible=0"), std::string::npos);
   SendMessageW(program->Hands(), WM_HOTKEY, atom, MAKELPARAM(7, 'I'));
-  EXPECT_TRUE(TrayIconPresent());
+  EXPECT_TRUE(TrayIconBecomes(true));
   EXPECT_NE(folder.ReadIni().find("TrayIconVisible=1"), std::string::npos);
 }
 

@@ -26,7 +26,10 @@ namespace {
 
 using testing::AppFolder;
 using testing::GdiObjectCount;
+using testing::kSettleMs;
+using testing::Pixels;
 using testing::Pump;
+using testing::WaitForScreen;
 
 constexpr int kFaceLeft = 240;
 constexpr int kFaceTop = 160;
@@ -34,35 +37,6 @@ constexpr COLORREF kBackdrop = RGB(30, 160, 90);
 constexpr std::uint32_t kBackdropPixel = 0x1EA05A;  // as a DIB holds it
 // The screen keeps 8 bits a channel; the margin only absorbs a driver's rounding.
 constexpr int kScreenTolerance = 2;
-
-// 0xAARRGGBB pixels, top row first, as a 32-bit top-down DIB holds them.
-struct Pixels {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> argb;
-  std::uint32_t At(int x, int y) const { return argb[static_cast<std::size_t>(y) * width + x]; }
-};
-
-Pixels CaptureScreen(const RECT& r) {
-  Pixels out;
-  out.width = r.right - r.left;
-  out.height = r.bottom - r.top;
-  BITMAPINFO bi = TopDownDib32(out.width, out.height);
-  HDC screen = GetDC(nullptr);
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC memory = CreateCompatibleDC(screen);
-  HGDIOBJ old = SelectObject(memory, dib);
-  BitBlt(memory, 0, 0, out.width, out.height, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
-  const auto* p = static_cast<const std::uint32_t*>(bits);
-  out.argb.assign(p, p + static_cast<std::size_t>(out.width) * out.height);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  DeleteObject(dib);
-  ReleaseDC(nullptr, screen);
-  return out;
-}
 
 // The PNG's size, from its header: independent of any decoder.
 SIZE PngSize(const std::string& path) {
@@ -80,49 +54,66 @@ SIZE PngSize(const std::string& path) {
 // nothing with the program's pixel format handling or premultiplication.
 Pixels CodecPremultiplied(const std::string& path) {
   Pixels out;
-  const HRESULT co = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  {
-    IWICImagingFactory* factory = nullptr;
-    IWICBitmapDecoder* decoder = nullptr;
-    IWICBitmapFrameDecode* frame = nullptr;
-    IWICFormatConverter* converter = nullptr;
-    UINT w = 0, h = 0;
-    if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                   IID_PPV_ARGS(&factory))) &&
-        SUCCEEDED(factory->CreateDecoderFromFilename(Widen(path).c_str(), nullptr, GENERIC_READ,
-                                                     WICDecodeMetadataCacheOnDemand, &decoder)) &&
-        SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&w, &h)) &&
-        SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
-        SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppPBGRA,
-                                        WICBitmapDitherTypeNone, nullptr, 0.0,
-                                        WICBitmapPaletteTypeCustom))) {
-      std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
-      if (SUCCEEDED(converter->CopyPixels(nullptr, w * 4, static_cast<UINT>(pixels.size() * 4),
-                                          reinterpret_cast<BYTE*>(pixels.data())))) {
-        out.width = static_cast<int>(w);
-        out.height = static_cast<int>(h);
-        out.argb = std::move(pixels);
-      }
-    }
-    for (IUnknown* u : std::initializer_list<IUnknown*>{converter, frame, decoder, factory}) {
-      if (u) u->Release();
-    }
+  ComInit com;
+  Com<IWICImagingFactory> factory;
+  Com<IWICBitmapDecoder> decoder;
+  Com<IWICBitmapFrameDecode> frame;
+  Com<IWICFormatConverter> converter;
+  UINT w = 0, h = 0;
+  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_PPV_ARGS(factory.Out()))) ||
+      FAILED(factory->CreateDecoderFromFilename(Widen(path).c_str(), nullptr, GENERIC_READ,
+                                                WICDecodeMetadataCacheOnDemand, decoder.Out())) ||
+      FAILED(decoder->GetFrame(0, frame.Out())) || FAILED(frame->GetSize(&w, &h)) ||
+      FAILED(factory->CreateFormatConverter(converter.Out())) ||
+      FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA,
+                                   WICBitmapDitherTypeNone, nullptr, 0.0,
+                                   WICBitmapPaletteTypeCustom))) {
+    return out;
   }
-  if (SUCCEEDED(co)) CoUninitialize();
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+  if (SUCCEEDED(converter->CopyPixels(nullptr, w * 4, static_cast<UINT>(pixels.size() * 4),
+                                      reinterpret_cast<BYTE*>(pixels.data())))) {
+    out.width = static_cast<int>(w);
+    out.height = static_cast<int>(h);
+    out.argb = std::move(pixels);
+  }
   return out;
 }
 
 std::vector<std::string> ShippedSkins(const std::string& dir) {
   std::vector<std::string> names;
   WIN32_FIND_DATAW fd;
-  HANDLE find = FindFirstFileW(Widen(dir + "Skins\\*.png").c_str(), &fd);
-  if (find == INVALID_HANDLE_VALUE) return names;
+  OwnedFind find(FindFirstFileW(Widen(dir + "Skins\\*.png").c_str(), &fd));
+  if (!find) return names;
   do {
     names.push_back(Narrow(fd.cFileName));
-  } while (FindNextFileW(find, &fd));
-  FindClose(find);
+  } while (FindNextFileW(find.get(), &fd));
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// How the screen at the face's place compares with a skin. Without a compositor
+// partly transparent pixels are not blended: only the clear and the opaque ones
+// say what the screen must show.
+struct SkinOnScreen {
+  int clear = 0, opaque = 0;
+  testing::ScreenMismatches mismatches{kScreenTolerance};
+};
+
+SkinOnScreen CompareWithSkin(const Pixels& screen, const Pixels& skin) {
+  SkinOnScreen seen;
+  for (int y = 0; y < skin.height; ++y) {
+    for (int x = 0; x < skin.width; ++x) {
+      const std::uint32_t ref = skin.At(x, y);
+      const std::uint32_t alpha = ref >> 24;
+      if (alpha != 0 && alpha != 255) continue;
+      const std::uint32_t expected = alpha == 0 ? kBackdropPixel : ref;
+      (alpha == 0 ? seen.clear : seen.opaque)++;
+      seen.mismatches.Check(screen, x, y, expected);
+    }
+  }
+  return seen;
 }
 
 LRESULT CALLBACK BackdropProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -132,20 +123,21 @@ LRESULT CALLBACK BackdropProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 // A plain window of a known colour beneath the face, so that what shows
 // through the skin's transparent pixels is known.
-HWND CreateBackdrop(const RECT& r) {
+OwnedWindow CreateBackdrop(const RECT& r) {
+  static const OwnedBrush brush(CreateSolidBrush(kBackdrop));  // as long as the class
   static const ATOM kClass = [] {
     WNDCLASSW wc{};
     wc.lpfnWndProc = BackdropProc;
     wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hbrBackground = CreateSolidBrush(kBackdrop);  // lives as long as the class
+    wc.hbrBackground = brush.get();
     wc.lpszClassName = L"ZentickFaceBackdrop";
     return RegisterClassW(&wc);
   }();
-  HWND hwnd = CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, MAKEINTATOM(kClass), L"",
-                              WS_POPUP, r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr,
-                              nullptr, GetModuleHandleW(nullptr), nullptr);
-  ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-  UpdateWindow(hwnd);
+  OwnedWindow hwnd(CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, MAKEINTATOM(kClass), L"",
+                                   WS_POPUP, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                                   nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+  ShowWindow(hwnd.get(), SW_SHOWNOACTIVATE);
+  UpdateWindow(hwnd.get());
   return hwnd;
 }
 
@@ -187,7 +179,7 @@ class FaceTest : public ::testing::Test {
   }
   void TearDown() override {
     program.reset();
-    DestroyWindow(backdrop);
+    backdrop.Reset();
   }
   void UpdateFace(const std::string& skin, int opacity) {
     program->parts().face.UpdateFace(folder.Dir() + "Skins\\" + skin, opacity);
@@ -202,21 +194,18 @@ class FaceTest : public ::testing::Test {
   struct Probe {
     POINT at;
     std::uint32_t skin;
-    std::uint32_t Shown() const {
-      return CaptureScreen(RECT{at.x, at.y, at.x + 1, at.y + 1}).At(0, 0);
-    }
-    // The screen shows an update some time after it is made, later on a busy
-    // machine: reads until `expected` is seen or a deadline passes, and
-    // returns what was seen last.
-    std::uint32_t ShownOnceSettled(std::uint32_t expected) const {
-      const DWORD start = GetTickCount();
-      std::uint32_t seen = Shown();
-      while (testing::ColourDistance(seen, expected) > kScreenTolerance &&
-             GetTickCount() - start < 5000) {
-        Pump(20);
-        seen = Shown();
+    // What the screen shows there once it shows `expected`, or last before the deadline.
+    std::uint32_t Shown(std::uint32_t expected) const {
+      const Pixels seen =
+          WaitForScreen(RECT{at.x, at.y, at.x + 1, at.y + 1}, kSettleMs, [&](const Pixels& p) {
+            return p.Inside(0, 0) &&
+                   testing::ColourDistance(p.At(0, 0), expected) <= kScreenTolerance;
+          });
+      if (!seen.Inside(0, 0)) {
+        ADD_FAILURE() << "the screen could not be read at (" << at.x << ", " << at.y << ")";
+        return expected ^ 0x808080;
       }
-      return seen;
+      return seen.At(0, 0);
     }
   };
   Probe OpaqueProbe() const {
@@ -229,7 +218,7 @@ class FaceTest : public ::testing::Test {
     return Probe{{kFaceLeft, kFaceTop}, 0};
   }
 
-  HWND backdrop = nullptr;
+  OwnedWindow backdrop;
   AppFolder folder;
   std::unique_ptr<Program> program;
   std::vector<std::string> errors;
@@ -253,27 +242,15 @@ TEST_F(FaceTest, EachSkinTakesItsSizeInPlaceAndShowsItsAlphaOverWhatLiesBeneath)
     const Pixels skin_pixels = CodecPremultiplied(folder.Dir() + "Skins\\" + skin);
     ASSERT_EQ(skin_pixels.width, size.cx);
     ASSERT_EQ(skin_pixels.height, size.cy);
-    const Pixels screen =
-        CaptureScreen(RECT{kFaceLeft, kFaceTop, kFaceLeft + size.cx, kFaceTop + size.cy});
-    // Without a compositor partly transparent pixels are not blended: only
-    // the clear and the opaque ones say what the screen must show.
-    int clear = 0, opaque = 0, wrong = 0;
-    for (int y = 0; y < size.cy; ++y) {
-      for (int x = 0; x < size.cx; ++x) {
-        const std::uint32_t ref = skin_pixels.At(x, y);
-        const std::uint32_t alpha = ref >> 24;
-        if (alpha != 0 && alpha != 255) continue;
-        const std::uint32_t expected = alpha == 0 ? kBackdropPixel : ref;
-        (alpha == 0 ? clear : opaque)++;
-        if (testing::ColourDistance(screen.At(x, y), expected) > kScreenTolerance && wrong++ < 5) {
-          ADD_FAILURE() << "at (" << x << ", " << y << ") the screen shows " << std::hex
-                        << (screen.At(x, y) & 0xFFFFFF) << ", expected " << (expected & 0xFFFFFF);
-        }
-      }
-    }
-    EXPECT_EQ(wrong, 0);
-    EXPECT_GT(clear, 0);  // every shipped skin is round, with clear corners
-    EXPECT_GT(opaque, 0);
+    SkinOnScreen seen;
+    WaitForScreen(RECT{kFaceLeft, kFaceTop, kFaceLeft + size.cx, kFaceTop + size.cy}, kSettleMs,
+                  [&](const Pixels& screen) {
+                    seen = CompareWithSkin(screen, skin_pixels);
+                    return seen.mismatches.wrong == 0;
+                  });
+    EXPECT_EQ(seen.mismatches.wrong, 0) << seen.mismatches.first;
+    EXPECT_GT(seen.clear, 0);  // every shipped skin is round, with clear corners
+    EXPECT_GT(seen.opaque, 0);
   }
 }
 
@@ -322,6 +299,8 @@ TEST_P(FaceBadSkinTest, EmptiesTheFaceSilentlyAndAGoodSkinBringsItBack) {
     ASSERT_TRUE(files.ReplaceAll(dir + bad.name, bytes.substr(0, bytes.size() / 3)));
   }
   const Probe probe = OpaqueProbe();
+  // The default skin first, so that only the bad one can clear the screen there.
+  ASSERT_LE(testing::ColourDistance(probe.Shown(probe.skin), probe.skin), kScreenTolerance);
 
   UpdateFace(bad.name, 255);
   RECT r = FaceRect();
@@ -330,8 +309,7 @@ TEST_P(FaceBadSkinTest, EmptiesTheFaceSilentlyAndAGoodSkinBringsItBack) {
   EXPECT_EQ(r.right - r.left, 0);
   EXPECT_EQ(r.bottom - r.top, 0);
   EXPECT_TRUE(errors.empty()) << errors.front();
-  EXPECT_LE(testing::ColourDistance(probe.ShownOnceSettled(kBackdropPixel), kBackdropPixel),
-            kScreenTolerance);
+  EXPECT_LE(testing::ColourDistance(probe.Shown(kBackdropPixel), kBackdropPixel), kScreenTolerance);
 
   UpdateFace("Default.png", 255);
   const SIZE good = PngSize(dir + "Default.png");
@@ -340,8 +318,7 @@ TEST_P(FaceBadSkinTest, EmptiesTheFaceSilentlyAndAGoodSkinBringsItBack) {
   EXPECT_EQ(r.top, kFaceTop);
   EXPECT_EQ(r.right - r.left, good.cx);
   EXPECT_EQ(r.bottom - r.top, good.cy);
-  EXPECT_LE(testing::ColourDistance(probe.ShownOnceSettled(probe.skin), probe.skin),
-            kScreenTolerance);
+  EXPECT_LE(testing::ColourDistance(probe.Shown(probe.skin), probe.skin), kScreenTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Face, FaceBadSkinTest,
@@ -362,10 +339,13 @@ TEST_F(FaceTest, OpacityZeroHidesTheFaceAndValuesOutOfRangeShowItWhole) {
   } cases[] = {{255, true}, {0, false}, {256, true}, {300, true}, {-1, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.opacity);
-    UpdateFace("Default.png", c.opacity);
+    // From the other picture, so that only this update can show the expected one.
+    const std::uint32_t other = c.shown ? kBackdropPixel : probe.skin;
+    UpdateFace("Default.png", c.shown ? 0 : 255);
+    ASSERT_LE(testing::ColourDistance(probe.Shown(other), other), kScreenTolerance);
     const std::uint32_t expected = c.shown ? probe.skin : kBackdropPixel;
-    EXPECT_LE(testing::ColourDistance(probe.ShownOnceSettled(expected), expected),
-              kScreenTolerance);
+    UpdateFace("Default.png", c.opacity);
+    EXPECT_LE(testing::ColourDistance(probe.Shown(expected), expected), kScreenTolerance);
   }
 }
 
@@ -393,10 +373,10 @@ TEST_F(FaceTest, AThousandUpdatesLeaveNoDrawingObjectsOrMemoryBehind) {
 
 TEST(FaceGdiCount, SeesObjectsMadeAndDeleted) {
   const std::size_t before = GdiObjectCount();
-  HBRUSH brushes[7];
-  for (HBRUSH& b : brushes) b = CreateSolidBrush(RGB(1, 2, 3));
+  std::vector<OwnedBrush> brushes(7);
+  for (OwnedBrush& b : brushes) b.Reset(CreateSolidBrush(RGB(1, 2, 3)));
   EXPECT_EQ(GdiObjectCount(), before + 7);
-  for (HBRUSH b : brushes) DeleteObject(b);
+  brushes.clear();
   EXPECT_EQ(GdiObjectCount(), before);
 }
 

@@ -23,42 +23,18 @@ namespace zentick::win32 {
 namespace {
 
 using testing::AppFolder;
+using testing::Capture;
+using testing::CaptureScreen;
+using testing::kSettleMs;
+using testing::Pixels;
 using testing::Pump;
+using testing::WaitFor;
 
 constexpr int kLeft = 260;
 constexpr int kTop = 140;
 constexpr std::uint32_t kKeyPixel = 0xFF8080;  // RGB(255, 128, 128) as a DIB holds it
 constexpr int kCenterMarkSize = 3;             // the red dot over the pivot
 constexpr double kPi = 3.14159265358979323846;
-
-struct Pixels {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> rgb;  // 0x00RRGGBB, top row first
-  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-  std::uint32_t At(int x, int y) const {
-    return rgb[static_cast<std::size_t>(y) * width + x] & 0xFFFFFF;
-  }
-};
-
-Pixels Capture(HDC source, int x, int y, int width, int height) {
-  Pixels out;
-  BITMAPINFO bi = TopDownDib32(width, height);
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(source, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC memory = CreateCompatibleDC(source);
-  HGDIOBJ old = SelectObject(memory, dib);
-  BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY);
-  GdiFlush();
-  out.width = width;
-  out.height = height;
-  const auto* p = static_cast<const std::uint32_t*>(bits);
-  out.rgb.assign(p, p + static_cast<std::size_t>(width) * height);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  DeleteObject(dib);
-  return out;
-}
 
 std::uint32_t PixelOf(Color c) {  // 0x00BBGGRR to 0x00RRGGBB
   return (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
@@ -137,7 +113,7 @@ bool ColourNear(const Pixels& p, double x, double y, const std::vector<std::uint
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
       if (!p.Inside(cx + dx, cy + dy)) continue;
-      const std::uint32_t c = p.At(cx + dx, cy + dy);
+      const std::uint32_t c = p.Rgb(cx + dx, cy + dy);
       if (std::find(colours.begin(), colours.end(), c) != colours.end()) return true;
     }
   }
@@ -169,7 +145,25 @@ bool ColourPastTip(const Pixels& p, Point pivot, double angle, const Hand& hand,
   Along(pivot, angle, hand.radius + hand.width + 2, x, y);
   if (NearAny(x, y, others)) return false;
   const int ix = static_cast<int>(std::lround(x)), iy = static_cast<int>(std::lround(y));
-  return p.Inside(ix, iy) && p.At(ix, iy) == PixelOf(hand.color);
+  return p.Inside(ix, iy) && p.Rgb(ix, iy) == PixelOf(hand.color);
+}
+
+// How the screen at the hands window's place compares with the window's own
+// pixels over the face: what it paints covers the face, its key colour shows
+// it. Partly transparent face pixels are not blended here.
+testing::ScreenMismatches CompareWithOwn(const Pixels& own, const Pixels& screen,
+                                         const PremultipliedImage& face) {
+  testing::ScreenMismatches seen{2};
+  for (int y = 0; y < own.height; ++y) {
+    for (int x = 0; x < own.width; ++x) {
+      const std::uint32_t mine = own.Rgb(x, y);
+      const std::uint32_t under = face.pixels[static_cast<std::size_t>(y) * face.width + x];
+      if (mine == kKeyPixel && under >> 24 != 255) continue;
+      const std::uint32_t expected = mine == kKeyPixel ? under : mine;
+      seen.Check(screen, x, y, expected);
+    }
+  }
+  return seen;
 }
 
 struct Case {
@@ -207,31 +201,28 @@ TEST_P(HandsPaintTest, ShowTheCurrentTimeOverTheKeyColourThatLetsTheFaceShow) {
   const Layout layout = ReadLayout(ini, face.width, face.height);
 
   HWND hands = program->Hands();
+  ASSERT_TRUE(IsWindow(hands)) << "the hands window is gone";
   RECT r{};
   GetWindowRect(hands, &r);
   ASSERT_EQ(r.right - r.left, face.width);
   ASSERT_EQ(r.bottom - r.top, face.height);
 
   // The picture is the one of the latest tick, painted while messages were
-  // pumped; the hour and minute hands must not move on meanwhile.
+  // pumped; the hour and minute hands must not move on meanwhile. The screen
+  // shows a paint some time after it was made: wait until it shows this one.
   SYSTEMTIME before{}, after{};
   Pixels own, screen;
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    Pump(250);
+  testing::ScreenMismatches seen;
+  WaitFor(kSettleMs, [&] {
     GetLocalTime(&before);
-    if (before.wSecond == 0 || before.wSecond == 59) {
-      Pump(1500);
-      continue;
-    }
-    HDC dc = GetDC(hands);
-    own = Capture(dc, 0, 0, face.width, face.height);
-    ReleaseDC(hands, dc);
-    HDC screen_dc = GetDC(nullptr);
-    screen = Capture(screen_dc, r.left, r.top, face.width, face.height);
-    ReleaseDC(nullptr, screen_dc);
+    if (before.wSecond == 0 || before.wSecond == 59) return false;
+    own = Capture(WindowDc(hands).get(), 0, 0, face.width, face.height);
+    screen = CaptureScreen(r);
     GetLocalTime(&after);
-    if (after.wMinute == before.wMinute) break;
-  }
+    if (after.wMinute != before.wMinute) return false;
+    seen = CompareWithOwn(own, screen, face);
+    return seen.wrong == 0;
+  });
   ASSERT_EQ(after.wMinute, before.wMinute);
   ASSERT_EQ(own.width, face.width);
 
@@ -293,30 +284,15 @@ TEST_P(HandsPaintTest, ShowTheCurrentTimeOverTheKeyColourThatLetsTheFaceShow) {
   Along(layout.pivot, best_angle, (kCenterMarkSize + layout.hour.radius) / 2.0 + 4, fx, fy);
   const int ax = static_cast<int>(std::lround(fx)), ay = static_cast<int>(std::lround(fy));
   ASSERT_TRUE(own.Inside(ax, ay));
-  EXPECT_EQ(own.At(ax, ay), kKeyPixel) << "at (" << ax << ", " << ay << ")";
+  EXPECT_EQ(own.Rgb(ax, ay), kKeyPixel) << "at (" << ax << ", " << ay << ")";
   const std::uint32_t face_there = face.pixels[static_cast<std::size_t>(ay) * face.width + ax];
   ASSERT_EQ(face_there >> 24, 255u) << "the skin is not opaque there";
   EXPECT_LE(testing::ColourDistance(screen.At(ax, ay), face_there), 2)
-      << std::hex << screen.At(ax, ay) << " on the screen, the face has " << face_there;
+      << std::hex << screen.Rgb(ax, ay) << " on the screen, the face has " << face_there;
 
-  // The whole window the same way: what it paints covers the face, its key
-  // colour shows it. Partly transparent face pixels are not blended here.
-  int compared = 0, wrong = 0;
-  for (int y = 0; y < own.height; ++y) {
-    for (int x = 0; x < own.width; ++x) {
-      const std::uint32_t mine = own.At(x, y);
-      const std::uint32_t under = face.pixels[static_cast<std::size_t>(y) * face.width + x];
-      if (mine == kKeyPixel && under >> 24 != 255) continue;
-      const std::uint32_t expected = mine == kKeyPixel ? under : mine;
-      ++compared;
-      if (testing::ColourDistance(screen.At(x, y), expected) > 2 && wrong++ < 5) {
-        ADD_FAILURE() << "at (" << x << ", " << y << ") the screen shows " << std::hex
-                      << screen.At(x, y) << ", expected " << (expected & 0xFFFFFF);
-      }
-    }
-  }
-  EXPECT_EQ(wrong, 0);
-  EXPECT_GT(compared, own.width * own.height / 2);
+  // The whole window the same way.
+  EXPECT_EQ(seen.wrong, 0) << seen.first;
+  EXPECT_GT(seen.checked, own.width * own.height / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, HandsPaintTest,

@@ -23,18 +23,9 @@ namespace {
 
 using testing::AppFolder;
 using testing::Pump;
+using testing::WaitFor;
 
 constexpr UINT kHotKeyMods = MOD_ALT | MOD_CONTROL | MOD_SHIFT;
-
-// Pumps messages until `done` holds or `ms` have passed.
-bool PumpUntil(int ms, const std::function<bool()>& done) {
-  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(ms);
-  while (!done()) {
-    if (GetTickCount64() > end) return false;
-    Pump(10);
-  }
-  return true;
-}
 
 std::vector<HWND> ThreadWindowsOfClass(const wchar_t* class_name) {
   struct Found {
@@ -141,7 +132,7 @@ TEST_F(ProgramLifeTest, AWindowHandlerErrorIsReportedOnceAndTheClockRunsOn) {
   // Still running: the hands keep ticking and the next hot key is handled.
   int seconds = 0;
   parts().bic.OnSecond = [&](clock::TBmpClock&, std::uint16_t) { ++seconds; };
-  EXPECT_TRUE(PumpUntil(5000, [&] { return seconds >= 2; }));
+  EXPECT_TRUE(WaitFor(5000, [&] { return seconds >= 2; }));
   SendMessageW(program->Hands(), WM_HOTKEY, parts().shared.HotkeyAtom, 0);
   EXPECT_TRUE(parts().tray.Visible());
   EXPECT_EQ(errors.size(), 1u);
@@ -156,7 +147,7 @@ TEST_F(ProgramLifeTest, ATimerHandlerErrorIsReportedOnceAndTheTimerTicksOn) {
   });
   timer.SetInterval(20);
   timer.SetEnabled(true);
-  EXPECT_TRUE(PumpUntil(3000, [&] { return ticks >= 3; }));
+  EXPECT_TRUE(WaitFor(3000, [&] { return ticks >= 3; }));
   timer.SetEnabled(false);
   EXPECT_EQ(errors, std::vector<std::string>{"tick failed"});
   EXPECT_TRUE(IsWindowVisible(program->Face()));
@@ -166,7 +157,7 @@ TEST_F(ProgramLifeTest, TheStartedProgramAnnouncesAMatchingMinute) {
   // Every minute matches a one-minute period, the first check included.
   Start("[Options]\r\nGivetime=3\r\nTailorMinutes=1\r\nVoiceType=B\r\n");
   EXPECT_EQ(parts().shared.AnnounceEvery, 1);
-  EXPECT_TRUE(PumpUntil(5000, [&] { return parts().announcer.ClipQueue.ClipCursor > 0; }));
+  EXPECT_TRUE(WaitFor(5000, [&] { return parts().announcer.ClipQueue.ClipCursor > 0; }));
   EXPECT_EQ(parts().announcer.ClipQueue.ClipNames[0], "BTIMENOW");
   EXPECT_FALSE(parts().shared.LastMinute.empty());
 }

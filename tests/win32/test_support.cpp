@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/win32/files.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
 
 namespace zentick::win32::testing {
@@ -31,15 +32,14 @@ AppFolder::AppFolder() {
   CreateDirectoryW(Widen(dir_ + "Skins").c_str(), nullptr);
   WIN32_FIND_DATAW fd;
   const std::string skins = SourcePath("Skins") + "\\";
-  HANDLE find = FindFirstFileW(Widen(skins + "*").c_str(), &fd);
-  if (find != INVALID_HANDLE_VALUE) {
+  OwnedFind find(FindFirstFileW(Widen(skins + "*").c_str(), &fd));
+  if (find) {
     do {
       if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         const std::string name = Narrow(fd.cFileName);
         CopyFileW(Widen(skins + name).c_str(), Widen(dir_ + "Skins\\" + name).c_str(), FALSE);
       }
-    } while (FindNextFileW(find, &fd));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &fd));
   }
 }
 
@@ -71,6 +71,41 @@ int ColourDistance(std::uint32_t a, std::uint32_t b) {
     d = std::max(d, x > y ? x - y : y - x);
   }
   return d;
+}
+
+void ScreenMismatches::Check(const Pixels& screen, int x, int y, std::uint32_t expected) {
+  ++checked;
+  const bool inside = screen.Inside(x, y);
+  if (inside && ColourDistance(screen.At(x, y), expected) <= tolerance) return;
+  if (wrong++ >= 5) return;
+  std::ostringstream line;
+  line << "\nat (" << x << ", " << y << ") the screen shows " << std::hex
+       << (inside ? screen.Rgb(x, y) : 0) << ", expected " << (expected & 0xFFFFFF);
+  first += line.str();
+}
+
+Pixels Capture(HDC source, int x, int y, int width, int height) {
+  Pixels out;
+  BITMAPINFO bi = TopDownDib32(width, height);
+  void* bits = nullptr;
+  OwnedBitmap dib(CreateDIBSection(source, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+  OwnedDc memory(CreateCompatibleDC(source));
+  if (!dib || !memory) return out;
+  {
+    Selection selected(memory.get(), dib.get());
+    BitBlt(memory.get(), 0, 0, width, height, source, x, y, SRCCOPY);
+    GdiFlush();
+  }
+  out.width = width;
+  out.height = height;
+  const auto* p = static_cast<const std::uint32_t*>(bits);
+  out.argb.assign(p, p + static_cast<std::size_t>(width) * height);
+  return out;
+}
+
+Pixels CaptureScreen(const RECT& r) {
+  WindowDc screen(nullptr);
+  return Capture(screen.get(), r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 void Pump(int ms) {

@@ -14,7 +14,9 @@ namespace zentick::win32 {
 namespace {
 
 using testing::AppFolder;
+using testing::kSettleMs;
 using testing::Pump;
+using testing::WaitFor;
 
 class WindowPairTest : public ::testing::Test {
  protected:
@@ -86,8 +88,11 @@ TEST_F(WindowPairTest, APlaceOffTheScreenComesBackOntoIt) {
 TEST_F(WindowPairTest, HandsFollowTheFace) {
   Start("");
   SetWindowPos(program->Face(), nullptr, 40, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  Pump(20);
-  const RECT h = WindowRect(program->Hands());
+  RECT h{};
+  WaitFor(kSettleMs, [&] {
+    h = WindowRect(program->Hands());
+    return h.left == 40 && h.top == 60;
+  });
   EXPECT_EQ(h.left, 40);
   EXPECT_EQ(h.top, 60);
 }

@@ -249,15 +249,14 @@ class CaptureDir {
   std::vector<std::pair<std::string, std::uint64_t>> List() const {
     std::vector<std::pair<std::string, std::uint64_t>> files;
     WIN32_FIND_DATAW fd;
-    HANDLE find = FindFirstFileW(Widen(dir_ + "*").c_str(), &fd);
-    if (find == INVALID_HANDLE_VALUE) return files;
+    OwnedFind find(FindFirstFileW(Widen(dir_ + "*").c_str(), &fd));
+    if (!find) return files;
     do {
       if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         files.emplace_back(Narrow(fd.cFileName),
                            static_cast<std::uint64_t>(fd.nFileSizeHigh) << 32 | fd.nFileSizeLow);
       }
-    } while (FindNextFileW(find, &fd));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &fd));
     return files;
   }
 
