@@ -12,37 +12,6 @@ expect_face_at() { expect_skin_at "$3" "$before" "$skin" "$1" "$2"; }
 # Whether the screenshot $SHOTS/$1.png shows a menu with its 9 caption rows;
 # what `pixels menu` found is left in MENU.
 MENU=""
-menu_shown() {
-  local -a fields=()
-  MENU=$(pixels menu "$(shot "$1")" 2>/dev/null) || MENU=""
-  read -r -a fields <<<"$MENU"
-  [ ${#fields[@]} -eq 13 ]
-}
-
-# Right-clicks at ($1, $2) and waits for the menu with its 9 caption rows; prints
-# what `pixels menu` finds: its box, then each row's centre y ("+" when ticked).
-open_menu() {
-  local x=$1 y=$2 name=$3 probe="$SHOTS/$3.png"
-  local -a fields=()
-  xdotool mousemove "$x" "$y" click 3
-  wait_for "$SETTLE" menu_shown "$name" && { echo "$MENU"; return 0; }
-  [ -n "$MENU" ] || fail "no menu opened by a right-click at ($x, $y) ($probe)"
-  read -r -a fields <<<"$MENU"
-  fail "the menu in $probe shows $((${#fields[@]} - 4)) caption rows, expected 9 ($MENU)"
-}
-
-# Clicks caption row $2 (1-based) of the menu described by $1.
-choose() {
-  local -a m
-  read -r -a m <<<"$1"
-  xdotool mousemove $((m[0] + 40)) "${m[$((3 + $2))]%+}" click 1
-}
-
-menu_closed() { pixels no-menu "$(shot "$1")" >/dev/null; }
-ini_is() { [ "$(ini_value "$1")" = "$2" ]; }
-expect_ini() {
-  wait_for "$SETTLE" ini_is "$1" "$2" || fail "Zentick.ini: $1 expected '$2', seen '$(ini_value "$1")'"
-}
 captures() { find "$WORK/capture" -type f | wc -l; }
 
 make_app

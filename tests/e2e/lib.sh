@@ -104,9 +104,11 @@ ini_value() {
 }
 
 # Saves a screenshot as $SHOTS/$1.png and prints its path.
+# With E2E_AREA set to "WxH", only that much of the screen from its top-left
+# corner is taken, so a window elsewhere (a dialog) stays out of the picture.
 shot() {
   local path="$SHOTS/$1.png"
-  import -silent -window root "$path"
+  import -silent -window root ${E2E_AREA:+-crop "$E2E_AREA+0+0"} "$path"
   echo "$path"
 }
 
@@ -132,24 +134,24 @@ start_zentick() {
 # in SEEN.
 SEEN=""
 skin_shown() {
-  local after="$SHOTS/$1.png" before=$2 want=$3 skin=$4 left=$5 top=$6 box
-  import -silent -window root "$after"
+  local after="$SHOTS/$1.png" before=$2 want=$3 skin=$4 left=$5 top=$6 opacity=${7:-255} box
+  shot "$1" >/dev/null
   box=$(pixels face-box "$before" "$after" 2>&1) || box="none"
   if [ "$box" != "$want" ]; then
     SEEN="face box (left top width height) '$box', expected '$want'"
     return 1
   fi
-  SEEN=$(pixels check-face "$after" "$before" "$skin" "$left" "$top" 2>&1)
+  SEEN=$(pixels check-face "$after" "$before" "$skin" "$left" "$top" "$opacity" 2>&1)
 }
 
 # Waits until the screen, over the picture $2 taken before the clock started,
-# shows the skin $3 at ($4, $5) with its hands and nothing else new; $1 names
-# the check and its screenshot.
+# shows the skin $3 at ($4, $5) with its hands and nothing else new, at the
+# opacity $6 (default 255); $1 names the check and its screenshot.
 expect_skin_at() {
-  local what=$1 before=$2 skin=$3 left=$4 top=$5 vx vy vw vh
+  local what=$1 before=$2 skin=$3 left=$4 top=$5 opacity=${6:-255} vx vy vw vh
   read -r _ _ vx vy vw vh _ _ _ _ <<<"$(pixels skin "$skin")"
   wait_for "$SETTLE" skin_shown "$what" "$before" "$((left + vx)) $((top + vy)) $vw $vh" \
-    "$skin" "$left" "$top" ||
+    "$skin" "$left" "$top" "$opacity" ||
     fail "$what: the screen does not show $(basename "$skin") at ($left, $top) with its hands" \
       "within $SETTLE s; last seen in $SHOTS/$what.png: $SEEN"
   echo "$what: $SEEN"
@@ -202,4 +204,56 @@ drag() {
 expect_eq() {
   local what=$1 expected=$2 seen=$3
   [ "$expected" = "$seen" ] || fail "$what: expected '$expected', seen '$seen'"
+}
+
+# The context menu, opened with a right-click and read from the screen.
+menu_shown() {
+  local -a fields=()
+  MENU=$(pixels menu "$(shot "$1")" 2>/dev/null) || MENU=""
+  read -r -a fields <<<"$MENU"
+  [ ${#fields[@]} -eq 13 ]
+}
+
+# Right-clicks at ($1, $2) and waits for the menu with its 9 caption rows; prints
+# what `pixels menu` finds: its box, then each row's centre y ("+" when ticked).
+open_menu() {
+  local x=$1 y=$2 name=$3 probe="$SHOTS/$3.png"
+  local -a fields=()
+  xdotool mousemove "$x" "$y" click 3
+  wait_for "$SETTLE" menu_shown "$name" && { echo "$MENU"; return 0; }
+  [ -n "$MENU" ] || fail "no menu opened by a right-click at ($x, $y) ($probe)"
+  read -r -a fields <<<"$MENU"
+  fail "the menu in $probe shows $((${#fields[@]} - 4)) caption rows, expected 9 ($MENU)"
+}
+
+# Clicks caption row $2 (1-based) of the menu described by $1.
+choose() {
+  local -a m
+  read -r -a m <<<"$1"
+  xdotool mousemove $((m[0] + 40)) "${m[$((3 + $2))]%+}" click 1
+}
+
+menu_closed() { pixels no-menu "$(shot "$1")" >/dev/null; }
+ini_is() { [ "$(ini_value "$1")" = "$2" ]; }
+expect_ini() {
+  wait_for "$SETTLE" ini_is "$1" "$2" || fail "Zentick.ini: $1 expected '$2', seen '$(ini_value "$1")'"
+}
+
+# What window_probe.exe says of the first window of class $1 (or of its child
+# control with id $2): one line of key=value, "found=0" when there is none.
+probe() {
+  "$WINE" "${ZENTICK_PROBE:?window_probe.exe not given}" "$@" >"$WORK/probe.txt" 2>/dev/null || true
+  tr -d '\r' <"$WORK/probe.txt"
+}
+# The value of key $1 in the probe line $2 (text= takes the rest of the line).
+field() {
+  if [ "$1" = text ]; then sed -n 's/.* text=//p' <<<"$2"; else
+    tr ' ' '\n' <<<"${2%% text=*}" | sed -n "s/^$1=//p" | head -1
+  fi
+}
+# Succeeds when key $3 of window $1 (control $2, or "-" for the window itself) is $4.
+probe_is() {
+  local line
+  if [ "$2" = - ]; then line=$(probe "$1"); else line=$(probe "$1" "$2"); fi
+  [ "$(field "$3" "$line")" = "$4" ]
 }

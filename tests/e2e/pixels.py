@@ -180,12 +180,12 @@ def cmd_skin(png):
           skin.pivot[1], gx, gy)
 
 
-def cmd_check_face(shot_path, before_path, png, left, top):
-    """The skin stands at (left, top): opaque pixels show the skin, fully transparent
-    ones the desktop beneath, and whatever differs is a hand near the pivot; the
-    centre mark sits on the pivot."""
+def cmd_check_face(shot_path, before_path, png, left, top, opacity="255"):
+    """The skin stands at (left, top) at the given opacity: opaque pixels show the
+    skin, fully transparent ones the desktop beneath, and whatever differs is a hand
+    near the pivot; the centre mark sits on the pivot."""
     shot, before, skin = Image(shot_path), Image(before_path), Skin(png)
-    left, top = int(left), int(top)
+    left, top, opacity = int(left), int(top), int(opacity)
     img = skin.image
     if left < 0 or top < 0 or left + img.w > shot.w or top + img.h > TASKBAR_TOP:
         fail(f"face {img.w}x{img.h} at ({left}, {top}) does not fit the screen")
@@ -193,14 +193,14 @@ def cmd_check_face(shot_path, before_path, png, left, top):
     wrong = []
     for y in range(img.h):
         for x in range(img.w):
-            a = img.alpha(x, y)
+            a = (img.alpha(x, y) * opacity + 127) // 255
             seen = shot.rgb(left + x, top + y)
             under = before.rgb(left + x, top + y)
             colour = img.rgb(x, y)
             if a == 255:
                 expected = [colour]
                 kind = "opaque"
-            elif a == 0:
+            elif img.alpha(x, y) == 0:
                 expected = [under]
                 kind = "clear"
             else:
