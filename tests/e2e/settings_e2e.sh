@@ -120,6 +120,13 @@ read -r _ _ _ _ _ _ _ _ grab_x grab_y <<<"$(pixels skin "$large")"
 cx=$((200 + grab_x))
 cy=$((200 + grab_y))
 
+step "the hot key works while the dialog is open; OK then stores the box's state"
+# With no window manager the X focus follows the pointer: onto the dialog.
+read -r x y <<<"$(centre_of $TV 2)"
+xdotool mousemove "$x" "$y"
+xdotool key ctrl+alt+shift+i
+expect_ini Options/TrayIconVisible 0
+
 step "OK stores every choice"
 read -r x y <<<"$(centre_of $OK)"
 click_at "$x" "$y"
@@ -128,6 +135,7 @@ expect_ini Options/BmpFilename Large.png
 expect_ini Options/AlphaBlendValue 240
 expect_ini Options/Givetime 7
 expect_ini Options/VoiceType G
+expect_ini Options/TrayIconVisible 1  # the box, which the hot key left as it was
 echo "Zentick.ini: $(tr '\r\n' '  ' <"$APP/Zentick.ini")"
 
 step "quit, start again: the choices are kept"

@@ -246,6 +246,21 @@ TEST_F(SettingsDialogTest, TabFromTheTreeReachesTheHiddenButton1) {
   EXPECT_EQ(parts().form_setting.Focused, Control::kButton1);
 }
 
+TEST_F(SettingsDialogTest, AskedAgainFromTheTrayTheOpenDialogComesForward) {
+  Start();
+  int shown = 0;
+  parts().menus.choose = [](HMENU) { return static_cast<int>(kCmdSettings); };
+  WithDialog([&](HWND) {
+    ++shown;
+    // The tray answers while the dialog is open; its 系统设置 opens no second one.
+    SendMessageW(program->Face(), kTrayCallback, 1, WM_RBUTTONUP);
+  });
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(IsWindowEnabled(program->Face()));
+  EXPECT_TRUE(IsWindowEnabled(program->Hands()));
+  EXPECT_FALSE(host().IsOpen());
+}
+
 TEST_F(SettingsDialogTest, OkStoresTheStartUpEntryAndRemovesItAgain) {
   Start();
   const std::string name = "Zentick.exe";
