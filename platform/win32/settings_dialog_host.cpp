@@ -215,25 +215,7 @@ SettingsDialogHost::SettingsDialogHost(HWND owner, TFormSetting& form, ErrorRepo
 // Its panels and fonts go with it, so the window goes first.
 SettingsDialogHost::~SettingsDialogHost() { DestroyQuietly(); }
 
-HWND SettingsDialogHost::Control(int id) const {
-  HWND root = HandleIfCreated();
-  if (!root) return nullptr;
-  // Controls sit on panels: search the whole tree.
-  struct Find {
-    int id;
-    HWND found;
-  } find{id, nullptr};
-  EnumChildWindows(
-      root,
-      [](HWND h, LPARAM lp) -> BOOL {
-        auto* f = reinterpret_cast<Find*>(lp);
-        if (GetDlgCtrlID(h) != f->id) return TRUE;
-        f->found = h;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&find));
-  return find.found;
-}
+HWND SettingsDialogHost::Control(int id) const { return ChildWithId(HandleIfCreated(), id); }
 
 HWND SettingsDialogHost::MakeChild(HWND parent, const wchar_t* cls, const std::wstring& text,
                                    DWORD style, int id, Rect d, HFONT font, DWORD ex_style) {

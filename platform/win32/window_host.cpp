@@ -106,4 +106,22 @@ Point CursorPos() {
   return Point{pt.x, pt.y};
 }
 
+HWND ChildWithId(HWND root, int id) {
+  if (!root) return nullptr;
+  struct Find {
+    int id;
+    HWND found;
+  } find{id, nullptr};
+  EnumChildWindows(
+      root,
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* f = reinterpret_cast<Find*>(lp);
+        if (GetDlgCtrlID(h) != f->id) return TRUE;
+        f->found = h;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&find));
+  return find.found;
+}
+
 }  // namespace zentick::win32

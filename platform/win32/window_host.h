@@ -71,4 +71,7 @@ class WindowHost : public Window {
 // The cursor's place on the screen.
 Point CursorPos();
 
+// The control with this id anywhere below `root` (controls may sit on panels).
+HWND ChildWithId(HWND root, int id);
+
 }  // namespace zentick::win32

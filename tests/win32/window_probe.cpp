@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/win32/window_host.h"
+
 namespace {
 
 std::string Utf8(const std::wstring& w) {
@@ -21,23 +23,6 @@ std::string Utf8(const std::wstring& w) {
   return out;
 }
 
-HWND ChildWithId(HWND root, int id) {
-  struct Find {
-    int id;
-    HWND found;
-  } find{id, nullptr};
-  EnumChildWindows(
-      root,
-      [](HWND h, LPARAM lp) -> BOOL {
-        auto* f = reinterpret_cast<Find*>(lp);
-        if (GetDlgCtrlID(h) != f->id) return TRUE;
-        f->found = h;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&find));
-  return find.found;
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -46,7 +31,7 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   HWND h = FindWindowW(argv[1], nullptr);
-  if (h && argc > 2) h = ChildWithId(h, _wtoi(argv[2]));
+  if (h && argc > 2) h = zentick::win32::ChildWithId(h, _wtoi(argv[2]));
   if (!h) {
     std::printf("found=0\n");
     return 1;
