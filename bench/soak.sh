@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Soak: Zentick.exe under Wine for a while with a sweeping second hand and an
+# announcement every minute; every minute its private memory, GDI object count
+# and CPU time are sampled and printed as a table, then whether memory and
+# handles stayed flat.
+#   bench/soak.sh [minutes] [path/to/Zentick.exe]     (default 30 minutes)
+#   SOAK_INTERVAL  seconds between samples (default 60)
+#   SOAK_SLACK_KB  private memory growth still called flat (default 2048)
+# Runs in a fresh application folder and a Wine prefix of its own
+# (build/wineprefix-soak unless ZENTICK_WINEPREFIX). Exits 1 when not flat.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+interval="${SOAK_INTERVAL:-60}"
+slack_kb="${SOAK_SLACK_KB:-2048}"
+
+# utime + stime of a process, in clock ticks.
+cpu_ticks() {
+  local stat
+  stat="$(cat "/proc/$1/stat")" || return 1
+  echo "${stat##*) }" | awk '{ print $12 + $13 }'
+}
+
+# Private (unshared) resident memory in kB.
+private_kb() {
+  awk '/^Private_(Clean|Dirty):/ { kb += $2 } END { print kb + 0 }' "/proc/$1/smaps_rollup"
+}
+
+if [ "${1:-}" = "--inside" ]; then
+  minutes="$2" exe="$3" gdi="$4"
+  app="$(mktemp -d "${TMPDIR:-/tmp}/zentick-soak.XXXXXX")"
+  cp "$exe" "$app/Zentick.exe"
+  cp -r "$(dirname "$exe")/Skins" "$app/Skins"
+  # Sweeping second hand; Givetime 3 with TailorMinutes 1 announces every minute.
+  printf '[Options]\r\nSecondJump=0\r\nGivetime=3\r\nTailorMinutes=1\r\n' >"$app/Zentick.ini"
+  zpid=""
+  # shellcheck disable=SC2317  # run by the trap
+  stop() {
+    if [ -n "$zpid" ]; then kill "$zpid" 2>/dev/null || true; fi
+    wait 2>/dev/null || true
+    rm -rf "$app"
+  }
+  trap stop EXIT
+  "$WINELOADER" "$app/Zentick.exe" >"$app/wine.log" 2>&1 </dev/null &
+  zpid=$!
+  gdi_count() { "$WINELOADER" "$gdi" Zentick.exe 2>/dev/null </dev/null | tr -d '\r' || echo "?"; }
+  # Started once its windows hold their GDI objects.
+  end=$((SECONDS + 60))
+  until [ "$(gdi_count)" != "?" ] && [ "$(gdi_count)" -gt 0 ] 2>/dev/null; do
+    [ $SECONDS -lt $end ] || { echo "Zentick.exe did not start" >&2; exit 1; }
+    sleep 1
+  done
+  hz="$(getconf CLK_TCK)"
+  printf '%7s %14s %12s %13s %11s\n' minute "private (kB)" "GDI objects" "CPU total (s)" "CPU/min (s)"
+  first_kb="" first_gdi="" last_ticks=0 max_kb=0
+  for m in $(seq 0 "$minutes"); do
+    [ "$m" -eq 0 ] || sleep "$interval"
+    kill -0 "$zpid" 2>/dev/null || { echo "Zentick.exe ended at minute $m" >&2; exit 1; }
+    kb="$(private_kb "$zpid")" gdi_now="$(gdi_count)" ticks="$(cpu_ticks "$zpid")"
+    printf '%7s %14s %12s %13s %11s\n' "$m" "$kb" "$gdi_now" \
+      "$(awk -v t="$ticks" -v hz="$hz" 'BEGIN { printf "%.2f", t / hz }')" \
+      "$(awk -v t="$((ticks - last_ticks))" -v hz="$hz" 'BEGIN { printf "%.2f", t / hz }')"
+    last_ticks=$ticks
+    # The first minute settles caches and the first announcement; count from it.
+    if [ "$m" -eq 1 ] || { [ "$minutes" -eq 0 ] && [ "$m" -eq 0 ]; }; then
+      first_kb=$kb first_gdi=$gdi_now
+    fi
+    [ "$m" -ge 1 ] && [ "$kb" -gt "$max_kb" ] && max_kb=$kb
+  done
+  growth=$((kb - ${first_kb:-$kb}))
+  peak_growth=$((max_kb - ${first_kb:-$kb}))
+  echo "private memory from minute 1 to the end: ${growth} kB (peak ${peak_growth} kB above minute 1);" \
+    "GDI objects ${first_gdi:-?} -> ${gdi_now}"
+  if [ "$growth" -le "$slack_kb" ] && [ "$gdi_now" = "$first_gdi" ]; then
+    echo "verdict: FLAT (memory within ${slack_kb} kB, GDI objects unchanged)"
+  else
+    echo "verdict: NOT FLAT"
+    exit 1
+  fi
+  exit 0
+fi
+
+minutes="${1:-30}"
+exe="${2:-$root/build/windows/app/Zentick.exe}"
+gdi="$root/build/windows/bench/win32/gdi_objects.exe"
+for f in "$exe" "$gdi"; do
+  [ -f "$f" ] || { echo "no $f: cmake --build --preset windows first" >&2; exit 1; }
+done
+exe="$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")"
+export ZENTICK_WINEPREFIX="${ZENTICK_WINEPREFIX:-$root/build/wineprefix-soak}"
+"$root/scripts/with-wine.sh" "$root/bench/soak.sh" --inside "$minutes" "$exe" "$gdi"
