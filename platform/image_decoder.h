@@ -16,8 +16,10 @@ struct DecodedImage {
   bool ok() const { return error.empty(); }
 };
 
-// Images larger than this are refused rather than allowed to exhaust memory.
-inline constexpr std::int64_t kMaxImagePixels = 16 * 1024 * 1024;
+// The largest skin: a clock never needs more than a 4K monitor (3840 or 4096 x
+// 2160), and these bound what decoding and every paint of the face can cost.
+inline constexpr std::int64_t kMaxImageSide = 4096;
+inline constexpr std::int64_t kMaxImagePixels = 4096 * 2160;
 
 class ImageDecoder {
  public:
