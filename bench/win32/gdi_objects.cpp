@@ -1,8 +1,9 @@
 // Prints the GDI object count of a running process found by its exe name, read
 // from the handle table its PEB publishes (Wine only stubs GetGuiResources).
 //   gdi_objects.exe Zentick.exe
-#include <tlhelp32.h>
 #include <windows.h>
+// After windows.h, whose types they use.
+#include <tlhelp32.h>
 #include <winternl.h>
 
 #include <cstdint>
