@@ -16,10 +16,11 @@ struct DecodedImage {
   bool ok() const { return error.empty(); }
 };
 
-// The largest skin: a clock never needs more than a 4K monitor (3840 or 4096 x
-// 2160), and these bound what decoding and every paint of the face can cost.
-inline constexpr std::int64_t kMaxImageSide = 4096;
-inline constexpr std::int64_t kMaxImagePixels = 4096 * 2160;
+// The largest skin: no clock needs more than a large monitor (2560 x 1440), and
+// this bounds what decoding costs and what each of the ten paints a second of
+// a skin's size can cost, whatever its hands.
+inline constexpr std::int64_t kMaxImageSide = 2560;
+inline constexpr std::int64_t kMaxImagePixels = 2560 * 1440;
 
 class ImageDecoder {
  public:
