@@ -99,12 +99,18 @@ TEST(SpngDecoder, ThePixelLimitIsCheckedOnTheHeaderWithoutOverflow) {
   };
   const Case cases[] = {
       {2560, 1440, false},  // exactly the limit: read on, then fails for want of data
-      {1440, 2560, false},  {1920, 1920, false},  {2560, 1441, true},   {1921, 1920, true},
+      {1440, 2560, false},
+      {1920, 1920, false},
+      {2560, 1441, true},
+      {1921, 1920, true},
       {2561, 1, true},  // a side beyond a large monitor
-      {1, 2561, true},      {4096, 4096, true},   {65536, 65536, true},  // 2^32 pixels: 0 in 32-bit
-                                                                         // arithmetic
-      {20000, 20000, true}, {65536, 65537, true},  // 2^32 + 65536 pixels: 65536 in 32-bit
-                                                   // arithmetic
+      {1, 2561, true},
+      {4096, 4096, true},
+      {65536, 65536, true},  // 2^32 pixels: 0 in 32-bit
+                             // arithmetic
+      {20000, 20000, true},
+      {65536, 65537, true},  // 2^32 + 65536 pixels: 65536 in 32-bit
+                             // arithmetic
   };
   for (const Case& c : cases) {
     const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height);
