@@ -22,21 +22,26 @@ struct Key {
   std::string_view section, name;
 };
 
+template <typename K>
+constexpr Key Of(const K& k) {
+  return {k.section, k.name};
+}
+
 // The program's keys, and a skin descriptor's.
 const Key kKeys[] = {
-    {zentick::keys::kLeft.section, zentick::keys::kLeft.name},
-    {zentick::keys::kTop.section, zentick::keys::kTop.name},
-    {zentick::keys::kVoiceType.section, zentick::keys::kVoiceType.name},
-    {zentick::keys::kBmpFilename.section, zentick::keys::kBmpFilename.name},
-    {zentick::keys::kAlphaBlendValue.section, zentick::keys::kAlphaBlendValue.name},
-    {zentick::keys::kEnableMouse.section, zentick::keys::kEnableMouse.name},
-    {zentick::keys::kEmbeddedDesktop.section, zentick::keys::kEmbeddedDesktop.name},
-    {zentick::keys::kStayOnTop.section, zentick::keys::kStayOnTop.name},
-    {zentick::keys::kSecondJump.section, zentick::keys::kSecondJump.name},
-    {zentick::keys::kGivetime.section, zentick::keys::kGivetime.name},
-    {zentick::keys::kTailorMinutes.section, zentick::keys::kTailorMinutes.name},
-    {zentick::keys::kTrayIconVisible.section, zentick::keys::kTrayIconVisible.name},
-    {zentick::keys::kAutorunWrite.section, zentick::keys::kAutorunWrite.name},
+    Of(zentick::keys::kLeft),
+    Of(zentick::keys::kTop),
+    Of(zentick::keys::kVoiceType),
+    Of(zentick::keys::kBmpFilename),
+    Of(zentick::keys::kAlphaBlendValue),
+    Of(zentick::keys::kEnableMouse),
+    Of(zentick::keys::kEmbeddedDesktop),
+    Of(zentick::keys::kStayOnTop),
+    Of(zentick::keys::kSecondJump),
+    Of(zentick::keys::kGivetime),
+    Of(zentick::keys::kTailorMinutes),
+    Of(zentick::keys::kTrayIconVisible),
+    Of(zentick::keys::kAutorunWrite),
     {"Settings", "CenterX"},
     {"Settings", "CenterY"},
     {"Settings", "HourColor"},

@@ -11,11 +11,9 @@
 #include <vector>
 
 #include "clock/bmp_clock.h"
-#include "fakes/desktop_fakes.h"
-#include "fakes/fakes.h"
+#include "fakes/window_pair.h"
 #include "platform/error.h"
 #include "platform/host/spng_decoder.h"
-#include "voice/announcer.h"
 #include "windows/bic_skin.h"
 #include "windows/face_window.h"
 #include "windows/hands_window.h"
@@ -71,45 +69,13 @@ class CheckedClockWindow : public ClockWindow {
   int width = 0, height = 0, blits = 0;
 };
 
-struct Shell : AppShell {
-  void OpenLink(const std::string&) override {}
-  void ShowSettingsModal() override {}
-  void ShowAboutModal() override {}
-  void CloseMainWindow() override {}
-};
-
-struct NoMenus : MenuPopper {
-  int Track(const MenuModel&) override { return 0; }
-};
-
-// The window pair over in-memory files, with the real clock control.
-struct Rig {
-  fakes::FakeDesktop desktop;
-  fakes::MemoryFileSystem fs;
-  fakes::Latin1Codec ansi;
+// The window pair over in-memory files, with the real reader and clock control.
+struct Rig : fakes::WindowPairFakes {
   MemoryPngs images;
-  fakes::RecordingErrorReport report;
-  fakes::FakeHotKeys hot_keys{desktop};
-  fakes::FakeTray tray{desktop};
-  fakes::FakeFaceSurface surface{desktop};
-  fakes::FakeClock wall_clock;
-  fakes::FakeTimer time_baoshi, timer1, bic_timer;
-  fakes::RecordingSoundPlayer sound;
-  Shell shell;
-  NoMenus menus;
-  fakes::FakeWindow face_window{desktop, "face", kFaceDesignBounds};
-  fakes::FakeWindow hands_window{desktop, "hands", {0, 0, 104, 19}};
+  fakes::FakeTimer bic_timer;
   CheckedClockWindow clock_window;
   clock::TBmpClock bic{bic_timer, wall_clock, clock_window, clock::Raster()};
   BicSkinTarget target{bic};
-  Shared shared;
-  voice::Announcer voice{sound,
-                         time_baoshi,
-                         timer1,
-                         wall_clock,
-                         shared.VoicePrefix,
-                         shared.AnnounceEvery,
-                         shared.LastMinute};
   HandsWindow hands{
       shared, {hands_window, desktop, hot_keys, report, fs, ansi, images, target, tray}, kExe};
   FaceWindow face{shared,

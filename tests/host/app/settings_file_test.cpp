@@ -185,16 +185,23 @@ TEST_F(SettingsFileTest, ValueLineBreaksCannotPlantEntries) {
   EXPECT_EQ(ini.Read(keys::kLeft), 200);
 }
 
+// The error a write raises, or "no error".
+template <typename Write>
+std::string ErrorOf(Write write) {
+  try {
+    write();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
 TEST_F(SettingsFileTest, RefusedWriteRaisesAndLeavesTheFile) {
   const std::string original = "[MainForm]\r\nLeft=10\r\n";
   File(original);
   fs.read_only.insert(kPath);
-  try {
-    ini.WriteInteger("MainForm", "Left", 99);
-    FAIL() << "no error";
-  } catch (const Error& e) {
-    EXPECT_STREQ(e.what(), "Unable to write to C:\\Zentick\\Zentick.ini");
-  }
+  EXPECT_EQ(ErrorOf([&] { ini.WriteInteger("MainForm", "Left", 99); }),
+            "Unable to write to C:\\Zentick\\Zentick.ini");
   EXPECT_EQ(fs.files[kPath], original);
 
   fs.read_only.clear();
@@ -212,12 +219,8 @@ TEST_F(SettingsFileTest, AFileBeyondTheCapReadsAsMissingAndIsNeverWrittenOver) {
   const std::string over = at_cap + ";";
   File(over);
   EXPECT_EQ(ini.Read(keys::kLeft), 200);
-  try {
-    ini.WriteInteger("MainForm", "Top", 1);
-    FAIL() << "no error";
-  } catch (const Error& e) {
-    EXPECT_STREQ(e.what(), "Unable to write to C:\\Zentick\\Zentick.ini");
-  }
+  EXPECT_EQ(ErrorOf([&] { ini.WriteInteger("MainForm", "Top", 1); }),
+            "Unable to write to C:\\Zentick\\Zentick.ini");
   EXPECT_EQ(fs.files[kPath], over);
 }
 
