@@ -13,12 +13,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 interval="${SOAK_INTERVAL:-60}"
 slack_kb="${SOAK_SLACK_KB:-2048}"
 
-# utime + stime of a process, in clock ticks.
-cpu_ticks() {
-  local stat
-  stat="$(cat "/proc/$1/stat")" || return 1
-  echo "${stat##*) }" | awk '{ print $12 + $13 }'
-}
+# shellcheck source=bench/wine_process.sh
+. "$root/bench/wine_process.sh"
 
 # Private (unshared) resident memory in kB.
 private_kb() {
@@ -27,9 +23,7 @@ private_kb() {
 
 if [ "${1:-}" = "--inside" ]; then
   minutes="$2" exe="$3" gdi="$4"
-  app="$(mktemp -d "${TMPDIR:-/tmp}/zentick-soak.XXXXXX")"
-  cp "$exe" "$app/Zentick.exe"
-  cp -r "$(dirname "$exe")/Skins" "$app/Skins"
+  app="$(make_app_folder "$exe" soak)"
   # Sweeping second hand; Givetime 3 with TailorMinutes 1 announces every minute.
   printf '[Options]\r\nSecondJump=0\r\nGivetime=3\r\nTailorMinutes=1\r\n' >"$app/Zentick.ini"
   zpid=""
@@ -49,16 +43,14 @@ if [ "${1:-}" = "--inside" ]; then
     [ $SECONDS -lt $end ] || { echo "Zentick.exe did not start" >&2; exit 1; }
     sleep 1
   done
-  hz="$(getconf CLK_TCK)"
   printf '%7s %14s %12s %13s %11s\n' minute "private (kB)" "GDI objects" "CPU total (s)" "CPU/min (s)"
   first_kb="" first_gdi="" last_ticks=0 max_kb=0
   for m in $(seq 0 "$minutes"); do
     [ "$m" -eq 0 ] || sleep "$interval"
     kill -0 "$zpid" 2>/dev/null || { echo "Zentick.exe ended at minute $m" >&2; exit 1; }
     kb="$(private_kb "$zpid")" gdi_now="$(gdi_count)" ticks="$(cpu_ticks "$zpid")"
-    printf '%7s %14s %12s %13s %11s\n' "$m" "$kb" "$gdi_now" \
-      "$(awk -v t="$ticks" -v hz="$hz" 'BEGIN { printf "%.2f", t / hz }')" \
-      "$(awk -v t="$((ticks - last_ticks))" -v hz="$hz" 'BEGIN { printf "%.2f", t / hz }')"
+    printf '%7s %14s %12s %13s %11s\n' "$m" "$kb" "$gdi_now" "$(seconds_of "$ticks")" \
+      "$(seconds_of $((ticks - last_ticks)))"
     last_ticks=$ticks
     # The first minute settles caches and the first announcement; count from it.
     if [ "$m" -eq 1 ] || { [ "$minutes" -eq 0 ] && [ "$m" -eq 0 ]; }; then
