@@ -70,18 +70,13 @@ class CheckedClockWindow : public ClockWindow {
 };
 
 // The window pair over in-memory files, with the real reader and clock control.
-struct Rig : fakes::WindowPairFakes {
+struct Rig : fakes::WindowPair {
+  Rig() : WindowPair(images, target, kExe) {}
   MemoryPngs images;
   fakes::FakeTimer bic_timer;
   CheckedClockWindow clock_window;
   clock::TBmpClock bic{bic_timer, wall_clock, clock_window, clock::Raster()};
   BicSkinTarget target{bic};
-  HandsWindow hands{
-      shared, {hands_window, desktop, hot_keys, report, fs, ansi, images, target, tray}, kExe};
-  FaceWindow face{shared,
-                  {face_window, desktop, tray, surface, images, report, shell, menus, voice},
-                  hands,
-                  kExe};
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The fakes around the window pair: every port of the face and hands windows
-// except the PNG reader and the clock control, which each user picks.
+// The window pair over fakes: every port of the face and hands windows but the
+// PNG reader and the clock control, which each user picks.
 #pragma once
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "fakes/fakes.h"
 #include "voice/announcer.h"
 #include "windows/face_window.h"
+#include "windows/hands_window.h"
 #include "windows/menu.h"
 
 namespace zentick::fakes {
@@ -54,6 +55,21 @@ struct WindowPairFakes {
                          shared.VoicePrefix,
                          shared.AnnounceEvery,
                          shared.LastMinute};
+};
+
+// The reader and the clock control are only stored while the pair is built,
+// so they may be members of a class built on this one.
+struct WindowPair : WindowPairFakes {
+  WindowPair(ImageDecoder& images, SkinTarget& clock, const std::string& exe)
+      : hands{shared,
+              {hands_window, desktop, hot_keys, report, fs, ansi, images, clock, tray},
+              exe},
+        face{shared,
+             {face_window, desktop, tray, surface, images, report, shell, menus, voice},
+             hands,
+             exe} {}
+  HandsWindow hands;
+  FaceWindow face;
 };
 
 }  // namespace zentick::fakes

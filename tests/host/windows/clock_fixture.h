@@ -19,9 +19,9 @@ inline const std::string kExe = "C:\\Zentick\\Zentick.exe";
 inline const std::string kIni = "C:\\Zentick\\Zentick.ini";
 inline const std::string kSkins = "C:\\Zentick\\Skins\\";
 
-class ClockFixture : public ::testing::Test, protected fakes::WindowPairFakes {
+class ClockFixture : public ::testing::Test, protected fakes::WindowPair {
  protected:
-  ClockFixture() {
+  ClockFixture() : WindowPair(images, clock, kExe) {
     images.Add(kSkins + "Default.png", 140, 120);
     face_window.on_move = [this] { face.FormMove(); };
     hands_window.owner = &face_window;
@@ -41,12 +41,6 @@ class ClockFixture : public ::testing::Test, protected fakes::WindowPairFakes {
 
   fakes::FakeImages images;
   fakes::FakeClockControl clock{desktop};
-  HandsWindow hands{
-      shared, {hands_window, desktop, hot_keys, report, fs, ansi, images, clock, tray}, kExe};
-  FaceWindow face{shared,
-                  {face_window, desktop, tray, surface, images, report, shell, menus, voice},
-                  hands,
-                  kExe};
 };
 
 }  // namespace zentick
