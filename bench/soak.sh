@@ -5,13 +5,13 @@
 # handles stayed flat.
 #   bench/soak.sh [minutes] [path/to/Zentick.exe]     (default 30 minutes)
 #   SOAK_INTERVAL  seconds between samples (default 60)
-#   SOAK_SLACK_KB  private memory growth still called flat (default 2048)
+#   SOAK_SLACK_KB  growth of the memory ceiling still called flat (default 1024)
 # Runs in a fresh application folder and a Wine prefix of its own
 # (build/wineprefix-soak unless ZENTICK_WINEPREFIX). Exits 1 when not flat.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 interval="${SOAK_INTERVAL:-60}"
-slack_kb="${SOAK_SLACK_KB:-2048}"
+slack_kb="${SOAK_SLACK_KB:-1024}"
 
 # shellcheck source=bench/wine_process.sh
 . "$root/bench/wine_process.sh"
@@ -44,7 +44,7 @@ if [ "${1:-}" = "--inside" ]; then
     sleep 1
   done
   printf '%7s %14s %12s %13s %11s\n' minute "private (kB)" "GDI objects" "CPU total (s)" "CPU/min (s)"
-  first_kb="" first_gdi="" last_ticks=0 max_kb=0
+  last_ticks=0 kbs=() gdis=()
   for m in $(seq 0 "$minutes"); do
     [ "$m" -eq 0 ] || sleep "$interval"
     kill -0 "$zpid" 2>/dev/null || { echo "Zentick.exe ended at minute $m" >&2; exit 1; }
@@ -52,20 +52,24 @@ if [ "${1:-}" = "--inside" ]; then
     printf '%7s %14s %12s %13s %11s\n' "$m" "$kb" "$gdi_now" "$(seconds_of "$ticks")" \
       "$(seconds_of $((ticks - last_ticks)))"
     last_ticks=$ticks
-    # The first minute settles caches and the first announcement; count from it.
-    if [ "$m" -eq 1 ] || { [ "$minutes" -eq 0 ] && [ "$m" -eq 0 ]; }; then
-      first_kb=$kb first_gdi=$gdi_now
-    fi
-    [ "$m" -ge 1 ] && [ "$kb" -gt "$max_kb" ] && max_kb=$kb
+    kbs+=("$kb") gdis+=("$gdi_now")
   done
-  growth=$((kb - ${first_kb:-$kb}))
-  peak_growth=$((max_kb - ${first_kb:-$kb}))
-  echo "private memory from minute 1 to the end: ${growth} kB (peak ${peak_growth} kB above minute 1);" \
-    "GDI objects ${first_gdi:-?} -> ${gdi_now}"
-  if [ "$growth" -le "$slack_kb" ] && [ "$gdi_now" = "$first_gdi" ]; then
-    echo "verdict: FLAT (memory within ${slack_kb} kB, GDI objects unchanged)"
+  # Memory breathes with each announcement's buffers, so single samples say
+  # little: a leak shows as a higher ceiling in the second half than in the
+  # first (minute 0, before the first announcement, left out).
+  half=$(((minutes + 1) / 2))
+  [ "$minutes" -ge 2 ] || half=1
+  ceiling() { printf '%s\n' "$@" | sort -n | tail -1; }
+  first_kb="$(ceiling "${kbs[@]:1:half}")" last_kb="$(ceiling "${kbs[@]:half+1}")"
+  [ -n "$last_kb" ] || last_kb=$first_kb
+  first_gdi="${gdis[1]:-${gdis[0]}}" last_gdi="${gdis[-1]}"
+  echo "highest private memory: ${first_kb} kB in minutes 1-${half}," \
+    "${last_kb} kB in minutes $((half + 1))-${minutes} ($((last_kb - first_kb)) kB);" \
+    "GDI objects ${first_gdi} at minute 1, ${last_gdi} at the end"
+  if [ $((last_kb - first_kb)) -le "$slack_kb" ] && [ "$last_gdi" = "$first_gdi" ]; then
+    echo "verdict: FLAT (memory ceiling within ${slack_kb} kB, GDI objects back to where they were)"
   else
-    echo "verdict: NOT FLAT"
+    echo "verdict: NOT FLAT (memory ceiling up more than ${slack_kb} kB, or GDI objects changed)"
     exit 1
   fi
   exit 0
