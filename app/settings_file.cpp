@@ -36,8 +36,18 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-// One line as stored: `body` in the file's own bytes (UTF-8 for UTF-16 files,
-// which are converted as a whole), `eol` its terminator, empty on the last line.
+// The text of an INI file, decoded to UTF-8 as a whole for reading. Line breaks
+// are ASCII in every encoding the file can have, so decoding before splitting
+// gives the lines that decoding each line would.
+std::string DecodedText(std::string_view bytes, AnsiCodec& ansi) {
+  if (bytes.starts_with(kUtf16Bom)) return Utf16LeToUtf8(bytes.substr(2));
+  if (bytes.starts_with(kUtf8Bom)) return std::string(bytes.substr(3));
+  return IsValidUtf8(bytes) ? std::string(bytes) : ansi.ToUtf8(bytes);
+}
+
+// One line as stored: `body` and `eol` (its terminator, empty on the last
+// line) in the file's own bytes, so that a write leaves every line it does not
+// change exactly as it was.
 struct Line {
   std::string body;
   std::string eol;
@@ -47,8 +57,8 @@ enum class Kind { kOther, kSection, kEntry };
 
 struct Parsed {
   Kind kind = Kind::kOther;
-  std::string name;   // section name or key
-  std::string value;  // raw value text after "="
+  std::string_view name;   // section name or key
+  std::string_view value;  // raw value text after "="
 };
 
 Parsed ParseLine(std::string_view text) {
@@ -58,58 +68,49 @@ Parsed ParseLine(std::string_view text) {
   if (t.front() == '[') {
     const std::size_t close = t.find(']');
     p.kind = Kind::kSection;
-    p.name = std::string(Trim(t.substr(1, close == std::string_view::npos ? t.npos : close - 1)));
+    p.name = Trim(t.substr(1, close == std::string_view::npos ? t.npos : close - 1));
     return p;
   }
   const std::size_t eq = t.find('=');
   if (eq == std::string_view::npos) return p;
   p.kind = Kind::kEntry;
-  p.name = std::string(Trim(t.substr(0, eq)));
-  p.value = std::string(t.substr(eq + 1));
+  p.name = Trim(t.substr(0, eq));
+  p.value = t.substr(eq + 1);
   return p;
 }
 
+// The file for a write: its lines in their own bytes, re-encoding only the line
+// written or added.
 class Document {
  public:
-  Document(std::string bytes, AnsiCodec& ansi) : ansi_(ansi) {
-    std::string_view view(bytes);
-    if (view.starts_with(kUtf16Bom)) {
+  Document(std::string_view bytes, AnsiCodec& ansi) : ansi_(ansi) {
+    if (bytes.starts_with(kUtf16Bom)) {
       encoding_ = Encoding::kUtf16Le;
-      text_ = Utf16LeToUtf8(view.substr(2));
-    } else if (view.starts_with(kUtf8Bom)) {
-      encoding_ = Encoding::kUtf8Bom;
-      text_ = std::string(view.substr(3));
-    } else {
-      encoding_ = IsValidUtf8(view) ? Encoding::kUtf8 : Encoding::kAnsi;
-      text_ = std::move(bytes);
-    }
-    Split();
-  }
-
-  // The decoded (UTF-8) text of a line, for parsing.
-  std::string Text(const Line& line) const {
-    return encoding_ == Encoding::kAnsi ? ansi_.ToUtf8(line.body) : line.body;
-  }
-
-  std::optional<std::string> FindValue(std::string_view section, std::string_view key) const {
-    bool in_section = false;
-    for (const Line& line : lines_) {
-      const Parsed p = ParseLine(Text(line));
-      if (p.kind == Kind::kSection) {
-        if (in_section) return std::nullopt;  // the first matching section only
-        in_section = SameName(p.name, section);
-      } else if (in_section && p.kind == Kind::kEntry && SameName(p.name, key)) {
-        return p.value;
+      prefix_ = kUtf16Bom;
+      bytes.remove_prefix(2);
+      // A stray last byte is no code unit; it stays the file's last byte.
+      if (bytes.size() % 2 != 0) {
+        tail_ = bytes.substr(bytes.size() - 1);
+        bytes.remove_suffix(1);
       }
+      eol_ = std::string("\r\0\n\0", 4);
+      Split(bytes, 2);
+    } else if (bytes.starts_with(kUtf8Bom)) {
+      encoding_ = Encoding::kUtf8Bom;
+      prefix_ = kUtf8Bom;
+      Split(bytes.substr(3), 1);
+    } else {
+      encoding_ = IsValidUtf8(bytes) ? Encoding::kUtf8 : Encoding::kAnsi;
+      Split(bytes, 1);
     }
-    return std::nullopt;
   }
 
   void Set(std::string_view section, std::string_view key, std::string_view value) {
     std::optional<std::size_t> section_line;
     std::size_t insert_at = lines_.size();
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-      const Parsed p = ParseLine(Text(lines_[i]));
+      const std::string text = Text(lines_[i]);
+      const Parsed p = ParseLine(text);
       if (p.kind == Kind::kSection) {
         if (section_line) break;
         if (SameName(p.name, section)) {
@@ -119,7 +120,7 @@ class Document {
       } else if (section_line && p.kind == Kind::kEntry) {
         if (SameName(p.name, key)) {
           // Keep the key as the file spells it (AutoRun stays AutoRun).
-          lines_[i].body = Encode(p.name + "=" + std::string(value));
+          lines_[i].body = Encode(std::string(p.name) + "=" + std::string(value));
           return;
         }
         insert_at = i + 1;
@@ -134,32 +135,27 @@ class Document {
   }
 
   std::string Bytes() const {
-    std::string text;
-    for (const Line& line : lines_) text += line.body + line.eol;
-    switch (encoding_) {
-      case Encoding::kUtf16Le:
-        return std::string(kUtf16Bom) + Utf8ToUtf16Le(text);
-      case Encoding::kUtf8Bom:
-        return std::string(kUtf8Bom) + text;
-      default:
-        return text;
-    }
+    std::string out = prefix_;
+    for (const Line& line : lines_) out += line.body + line.eol;
+    return out + tail_;
   }
 
  private:
-  void Split() {
+  // Splits at each line feed of `unit` bytes (a UTF-16 unit starts at an even
+  // offset); a carriage return just before it belongs to the terminator.
+  void Split(std::string_view bytes, std::size_t unit) {
+    auto is = [&](std::size_t at, char c) {
+      return bytes[at] == c && (unit == 1 || bytes[at + 1] == '\0');
+    };
     std::size_t start = 0;
-    while (start < text_.size()) {
-      std::size_t nl = text_.find('\n', start);
-      if (nl == std::string::npos) {
-        lines_.push_back({text_.substr(start), ""});
-        break;
-      }
-      std::size_t body_end = (nl > start && text_[nl - 1] == '\r') ? nl - 1 : nl;
-      lines_.push_back(
-          {text_.substr(start, body_end - start), text_.substr(body_end, nl + 1 - body_end)});
-      start = nl + 1;
+    for (std::size_t at = 0; at < bytes.size(); at += unit) {
+      if (!is(at, '\n')) continue;
+      const std::size_t body_end = (at >= start + unit && is(at - unit, '\r')) ? at - unit : at;
+      lines_.push_back({std::string(bytes.substr(start, body_end - start)),
+                        std::string(bytes.substr(body_end, at + unit - body_end))});
+      start = at + unit;
     }
+    if (start < bytes.size()) lines_.push_back({std::string(bytes.substr(start)), ""});
     for (const Line& line : lines_) {
       if (!line.eol.empty()) {
         eol_ = line.eol;
@@ -168,9 +164,22 @@ class Document {
     }
   }
 
+  // The decoded (UTF-8) text of a line, for parsing.
+  std::string Text(const Line& line) const {
+    switch (encoding_) {
+      case Encoding::kAnsi:
+        return ansi_.ToUtf8(line.body);
+      case Encoding::kUtf16Le:
+        return Utf16LeToUtf8(line.body);
+      default:
+        return line.body;
+    }
+  }
+
   // A new line in the file's encoding. An ANSI file that cannot hold the text
   // becomes UTF-8 as a whole, so the user's value is never garbled.
   std::string Encode(const std::string& utf8) {
+    if (encoding_ == Encoding::kUtf16Le) return Utf8ToUtf16Le(utf8);
     if (encoding_ != Encoding::kAnsi) return utf8;
     if (auto ansi = ansi_.FromUtf8(utf8)) return *ansi;
     for (Line& line : lines_) line.body = ansi_.ToUtf8(line.body);
@@ -180,7 +189,8 @@ class Document {
 
   AnsiCodec& ansi_;
   Encoding encoding_ = Encoding::kUtf8;
-  std::string text_;
+  std::string prefix_;  // the byte-order mark
+  std::string tail_;
   std::vector<Line> lines_;
   std::string eol_ = "\r\n";
 };
@@ -238,14 +248,31 @@ int ParseIniInteger(std::string_view text, int fallback) {
   return negative ? static_cast<int>(-static_cast<std::int64_t>(*n)) : static_cast<int>(*n);
 }
 
-SettingsFile::SettingsFile(FileSystem& fs, AnsiCodec& ansi, std::string path)
-    : fs_(fs), ansi_(ansi), path_(std::move(path)) {}
+IniSnapshot::IniSnapshot(std::string_view bytes, AnsiCodec& ansi)
+    : text_(DecodedText(bytes, ansi)) {}
 
-std::string SettingsFile::ReadString(std::string_view section, std::string_view key,
-                                     std::string_view fallback) const {
-  const auto bytes = fs_.ReadAll(path_);
-  if (!bytes) return std::string(fallback);
-  const auto raw = Document(*bytes, ansi_).FindValue(section, key);
+std::optional<std::string_view> IniSnapshot::FindValue(std::string_view section,
+                                                       std::string_view key) const {
+  const std::string_view text(text_);
+  bool in_section = false;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t nl = text.find('\n', start);
+    const std::size_t end = nl == std::string_view::npos ? text.size() : nl;
+    const Parsed p = ParseLine(text.substr(start, end - start));
+    start = end + 1;
+    if (p.kind == Kind::kSection) {
+      if (in_section) return std::nullopt;  // the first matching section only
+      in_section = SameName(p.name, section);
+    } else if (in_section && p.kind == Kind::kEntry && SameName(p.name, key)) {
+      return p.value;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string IniSnapshot::ReadString(std::string_view section, std::string_view key,
+                                    std::string_view fallback) const {
+  const auto raw = FindValue(section, key);
   if (!raw) return std::string(fallback);
   std::string_view v = Trim(*raw);
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
@@ -254,12 +281,33 @@ std::string SettingsFile::ReadString(std::string_view section, std::string_view 
   return std::string(v.substr(0, Utf8PrefixBytes(v, kMaxValueChars)));
 }
 
-int SettingsFile::ReadInteger(std::string_view section, std::string_view key, int fallback) const {
+int IniSnapshot::ReadInteger(std::string_view section, std::string_view key, int fallback) const {
   return ParseIniInteger(ReadString(section, key, ""), fallback);
 }
 
-bool SettingsFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
+bool IniSnapshot::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
   return ReadInteger(section, key, fallback ? 1 : 0) != 0;
+}
+
+SettingsFile::SettingsFile(FileSystem& fs, AnsiCodec& ansi, std::string path)
+    : fs_(fs), ansi_(ansi), path_(std::move(path)) {}
+
+IniSnapshot SettingsFile::Snapshot() const {
+  const auto bytes = fs_.ReadAll(path_);
+  return bytes ? IniSnapshot(*bytes, ansi_) : IniSnapshot();
+}
+
+std::string SettingsFile::ReadString(std::string_view section, std::string_view key,
+                                     std::string_view fallback) const {
+  return Snapshot().ReadString(section, key, fallback);
+}
+
+int SettingsFile::ReadInteger(std::string_view section, std::string_view key, int fallback) const {
+  return Snapshot().ReadInteger(section, key, fallback);
+}
+
+bool SettingsFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
+  return Snapshot().ReadBool(section, key, fallback);
 }
 
 void SettingsFile::WriteString(std::string_view section, std::string_view key,
@@ -267,7 +315,7 @@ void SettingsFile::WriteString(std::string_view section, std::string_view key,
   auto bytes = fs_.ReadAll(path_);
   // A file that is there but cannot be read must not be replaced by one entry.
   if (!bytes && fs_.Exists(path_)) throw Error("Unable to write to " + path_);
-  Document doc(bytes.value_or(std::string()), ansi_);
+  Document doc(bytes ? std::string_view(*bytes) : std::string_view(), ansi_);
   doc.Set(section, key, OneLine(value));
   if (!fs_.ReplaceAll(path_, doc.Bytes())) throw Error("Unable to write to " + path_);
 }

@@ -2,6 +2,7 @@
 // that leave every other byte of the file as it was.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,11 +16,32 @@ namespace zentick {
 // value outside 32 bits, gives `fallback`.
 int ParseIniInteger(std::string_view text, int fallback);
 
+// An INI file's values as read at one moment, decoded and kept, so that many
+// keys cost one read of the file; the reading rules are SettingsFile's.
+class IniSnapshot {
+ public:
+  IniSnapshot() = default;  // no file: every key gives its default
+  IniSnapshot(std::string_view bytes, AnsiCodec& ansi);
+
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view fallback) const;
+  int ReadInteger(std::string_view section, std::string_view key, int fallback) const;
+  bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+
+ private:
+  std::optional<std::string_view> FindValue(std::string_view section, std::string_view key) const;
+  std::string text_;  // UTF-8
+};
+
 class SettingsFile {
  public:
   SettingsFile(FileSystem& fs, AnsiCodec& ansi, std::string path);
 
   const std::string& Path() const { return path_; }
+
+  // The file as it is now; missing, unreadable or beyond the size a real
+  // settings file reaches, it reads as empty.
+  IniSnapshot Snapshot() const;
 
   // Every read goes to the file; nothing is cached.
   std::string ReadString(std::string_view section, std::string_view key,

@@ -2,9 +2,12 @@
 // skin's PNG and premultiplying it, for the default and the largest skin.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/host/spng_decoder.h"
+#include "skins/skin.h"
 #include "windows/face_window.h"
 
 namespace {
@@ -59,5 +62,40 @@ BENCHMARK_CAPTURE(BM_Premultiply, Default, "Default.png")->Unit(benchmark::kMicr
 BENCHMARK_CAPTURE(BM_Premultiply, Large, "Large.png")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DecodeAndPremultiply, Default, "Default.png")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DecodeAndPremultiply, Large, "Large.png")->Unit(benchmark::kMicrosecond);
+
+// The largest descriptor or settings file read: 1 MiB of short lines, with the
+// skin's keys at the end, read once for a whole skin layout.
+class OneFile : public zentick::FileSystem {
+ public:
+  explicit OneFile(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::optional<std::string> ReadAll(const std::string&) override { return bytes_; }
+  bool Exists(const std::string&) override { return true; }
+  bool ReplaceAll(const std::string&, std::string_view) override { return false; }
+
+ private:
+  std::string bytes_;
+};
+
+class Ascii : public zentick::AnsiCodec {
+ public:
+  std::string ToUtf8(std::string_view ansi) override { return std::string(ansi); }
+  std::optional<std::string> FromUtf8(std::string_view utf8) override { return std::string(utf8); }
+};
+
+void BM_ReadLayoutFromTheLargestDescriptor(benchmark::State& state) {
+  std::string bytes = "[Settings]\r\n";
+  const std::string keys = "HourRadius=20\r\nSecondWidth=2\r\n";
+  while (bytes.size() + 8 + keys.size() <= zentick::kMaxReadAllBytes) bytes += "x=1234\r\n";
+  bytes += keys;
+  OneFile files(bytes);
+  Ascii ansi;
+  const zentick::SettingsFile descriptor(files, ansi, "Skins\\Face.ini");
+  for (auto _ : state) {
+    const zentick::SkinLayout layout = zentick::ReadSkinLayout(descriptor.Snapshot(), 640, 480);
+    benchmark::DoNotOptimize(layout.hour.radius);
+  }
+  state.SetLabel(std::to_string(bytes.size()) + " bytes");
+}
+BENCHMARK(BM_ReadLayoutFromTheLargestDescriptor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,13 +12,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${IDLE_SECONDS:-60}"
 settle="${IDLE_SETTLE:-5}"
 
-# utime + stime of a process, in clock ticks.
-cpu_ticks() {
-  local stat
-  stat="$(cat "/proc/$1/stat")" || return 1
-  # Fields after the command name, which may hold spaces: state is the 1st, utime the 12th.
-  echo "${stat##*) }" | awk '{ print $12 + $13 }'
-}
+# shellcheck source=bench/wine_process.sh
+. "$root/bench/wine_process.sh"
 
 # The wineserver of this prefix: it works in a directory named after the
 # prefix's device and inode.
@@ -33,13 +28,9 @@ prefix_server() {
   done
 }
 
-seconds_of() { awk -v t="$1" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", t / hz }'; }
-
 if [ "${1:-}" = "--inside" ]; then
   exe="$2"
-  app="$(mktemp -d "${TMPDIR:-/tmp}/zentick-idle.XXXXXX")"
-  cp "$exe" "$app/Zentick.exe"
-  cp -r "$(dirname "$exe")/Skins" "$app/Skins"
+  app="$(make_app_folder "$exe" idle)"
   zpid="" xpid=""
   # shellcheck disable=SC2317  # run by the trap
   stop() {

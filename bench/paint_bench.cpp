@@ -110,6 +110,27 @@ void BM_PaintBic(benchmark::State& state) {
       static_cast<double>(allocations) / static_cast<double>(state.iterations());
   state.counters["allocs_total"] = static_cast<double>(allocations);
 }
-BENCHMARK(BM_PaintBic)->Arg(128)->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintBic)->Arg(128)->Arg(512)->Arg(1920)->Unit(benchmark::kMicrosecond);
+
+// The heaviest skin a descriptor can make: the largest image, and every hand as
+// wide and long as an int allows, so each covers the whole raster.
+void BM_PaintWidestHandsOnTheLargestSkin(benchmark::State& state) {
+  StillTimer timer;
+  SteppingClock clock;
+  NullWindow window;
+  TBmpClock bic(timer, clock, window, BuiltInPicture());
+  zentick::clock::ApplyBicForm(bic);
+  bic.SetWidth(2560);
+  bic.SetHeight(1440);
+  bic.Center().SetX(1280);
+  bic.Center().SetY(720);
+  for (auto* hand : {&bic.HourHand(), &bic.MinuteHand(), &bic.SecondHand()}) {
+    hand->SetWidth(2147483647);
+    hand->SetRadius(2147483647);
+  }
+  bic.Paint();
+  for (auto _ : state) bic.Paint();
+}
+BENCHMARK(BM_PaintWidestHandsOnTheLargestSkin)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace zentick::clock {
 namespace {
@@ -108,9 +109,48 @@ bool ClipToSafeBox(double& x0, double& y0, double& x1, double& y1) {
   return true;
 }
 
+// Pixel centres x + 0.5 inside [lo, hi], as a range of x (empty when lo > hi).
+// Kept far inside long long, however far off the raster the edges lie.
+void CentresWithin(double lo, double hi, long long& x0, long long& x1) {
+  constexpr double kFar = 1e15;
+  x0 = static_cast<long long>(std::ceil(std::clamp(lo - 0.5, -kFar, kFar)));
+  x1 = static_cast<long long>(std::floor(std::clamp(hi - 0.5, -kFar, kFar)));
+}
+
+// Moves the ends of a computed span by a pixel or two so that it agrees with
+// the exact test at its edges, where rounding can tip a pixel either way.
+template <typename Inside>
+void AgreeAtEdges(long long& x0, long long& x1, Inside inside) {
+  for (int k = 0; k < 2 && inside(x0 - 1); ++k) --x0;
+  for (int k = 0; k < 2 && x0 <= x1 && !inside(x0); ++k) ++x0;
+  for (int k = 0; k < 2 && inside(x1 + 1); ++k) ++x1;
+  for (int k = 0; k < 2 && x1 >= x0 && !inside(x1); ++k) --x1;
+}
+
+// Grows [lo, hi] to take in [a, b]; an empty [a, b] (a > b) changes nothing.
+void Take(double& lo, double& hi, double a, double b) {
+  if (a > b) return;
+  lo = std::min(lo, a);
+  hi = std::max(hi, b);
+}
+
+// Where the line a + k * x >= 0 holds, cut into [lo, hi].
+void KeepWhere(double a, double k, double& lo, double& hi) {
+  if (k > 0) {
+    lo = std::max(lo, -a / k);
+  } else if (k < 0) {
+    hi = std::min(hi, -a / k);
+  } else if (a < 0) {
+    lo = 1;
+    hi = 0;
+  }
+}
+
 // A round pen of `width` pixels: every pixel whose centre lies within width / 2 of the
 // segment. An odd width runs through pixel centres, an even one along pixel corners,
-// so that each covers exactly `width` rows or columns of a straight line.
+// so that each covers exactly `width` rows or columns of a straight line. Each row
+// is one span worked out from the segment, so a pen of any width costs at most one
+// fill of the visible rows.
 void WideLine(Raster& dst, Point from, Point to, int width, Pixel p) {
   const double r = width / 2.0;
   const double off = width % 2 ? 0.5 : 0.0;
@@ -121,24 +161,45 @@ void WideLine(Raster& dst, Point from, Point to, int width, Pixel p) {
   const double dx = bx - ax;
   const double dy = by - ay;
   const double len2 = dx * dx + dy * dy;
+  const double len = std::sqrt(len2);
   const double r2 = r * r;
-  long long x_lo = static_cast<long long>(std::floor(std::min(ax, bx) - r - 0.5));
-  long long x_hi = static_cast<long long>(std::ceil(std::max(ax, bx) + r - 0.5));
   long long y_lo = static_cast<long long>(std::floor(std::min(ay, by) - r - 0.5));
   long long y_hi = static_cast<long long>(std::ceil(std::max(ay, by) + r - 0.5));
-  ClipRange(x_lo, x_hi, dst.Width());
   ClipRange(y_lo, y_hi, dst.Height());
   for (long long y = y_lo; y <= y_hi; ++y) {
-    Pixel* row = dst.Row(static_cast<int>(y));
     const double py = y + 0.5 - ay;
-    for (long long x = x_lo; x <= x_hi; ++x) {
+    auto inside = [&](long long x) {
       const double px = x + 0.5 - ax;
       double t = len2 > 0 ? (px * dx + py * dy) / len2 : 0;
       t = std::clamp(t, 0.0, 1.0);
       const double ex = px - t * dx;
       const double ey = py - t * dy;
-      if (ex * ex + ey * ey <= r2) row[x] = p;
+      return ex * ex + ey * ey <= r2;
+    };
+    // The round caps, then the band between them, in x relative to ax.
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
+    const double caps[2][2] = {{0.0, py}, {dx, py - dy}};  // centre x, row's height above
+    for (const auto& cap : caps) {
+      if (cap[1] * cap[1] <= r2) {
+        const double half = std::sqrt(r2 - cap[1] * cap[1]);
+        Take(lo, hi, cap[0] - half, cap[0] + half);
+      }
     }
+    if (len2 > 0) {
+      double band_lo = -std::numeric_limits<double>::infinity();
+      double band_hi = -band_lo;
+      KeepWhere(py * dy, dx, band_lo, band_hi);             // t >= 0
+      KeepWhere(len2 - py * dy, -dx, band_lo, band_hi);     // t <= 1
+      KeepWhere(r * len + py * dx, -dy, band_lo, band_hi);  // at most r on one side
+      KeepWhere(r * len - py * dx, dy, band_lo, band_hi);   // and on the other
+      Take(lo, hi, band_lo, band_hi);
+    }
+    if (lo > hi) continue;
+    long long x0, x1;
+    CentresWithin(lo + ax, hi + ax, x0, x1);
+    AgreeAtEdges(x0, x1, inside);
+    FillSpan(dst, y, x0, x1 + 1, p);
   }
 }
 
@@ -156,6 +217,28 @@ struct RoundShape {
     const double ex = std::max(0.0, std::abs(x - (left + right) / 2) - ((right - left) / 2 - a));
     const double ey = std::max(0.0, std::abs(y - (top + bottom) / 2) - ((bottom - top) / 2 - b));
     return (ex / ga) * (ex / ga) + (ey / gb) * (ey / gb) <= 1;
+  }
+
+  // The pixels of row y (centre y + 0.5) inside the grown shape, as [x0, x1].
+  bool Span(long long y, double grow, long long& x0, long long& x1) const {
+    const double cy = y + 0.5;
+    if (cy < top - grow || cy > bottom + grow) return false;
+    double lo = left - grow;
+    double hi = right + grow;
+    const double ga = a + grow;
+    const double gb = b + grow;
+    if (ga > 0 && gb > 0) {
+      const double ey = std::max(0.0, std::abs(cy - (top + bottom) / 2) - ((bottom - top) / 2 - b));
+      const double q = 1 - (ey / gb) * (ey / gb);
+      if (q < 0) return false;
+      const double reach = (right - left) / 2 - a + ga * std::sqrt(q);
+      lo = std::max(lo, (left + right) / 2 - reach);
+      hi = std::min(hi, (left + right) / 2 + reach);
+    }
+    if (lo > hi) return false;
+    CentresWithin(lo, hi, x0, x1);
+    AgreeAtEdges(x0, x1, [&](long long x) { return Contains(x + 0.5, cy, grow); });
+    return x0 <= x1;
   }
 };
 
@@ -348,23 +431,14 @@ void RoundRect(Raster& dst, Rect r, int ellipse_width, int ellipse_height, const
   const double grow_in = static_cast<double>(pw - pw / 2);
   const Pixel fill = ToPixel(brush);
   const Pixel line = ToPixel(pen.color);
-  long long x_lo = r.left - pw / 2;
-  long long x_hi = r.right + pw / 2;
   long long y_lo = r.top - pw / 2;
   long long y_hi = r.bottom + pw / 2;
-  ClipRange(x_lo, x_hi, dst.Width());
   ClipRange(y_lo, y_hi, dst.Height());
+  // The outline's span, then the inside's over it: each row costs two fills.
   for (long long y = y_lo; y <= y_hi; ++y) {
-    Pixel* row = dst.Row(static_cast<int>(y));
-    const double cy = y + 0.5;
-    for (long long x = x_lo; x <= x_hi; ++x) {
-      const double cx = x + 0.5;
-      if (shape.Contains(cx, cy, -grow_in)) {
-        row[x] = fill;
-      } else if (shape.Contains(cx, cy, grow_out)) {
-        row[x] = line;
-      }
-    }
+    long long x0, x1;
+    if (shape.Span(y, grow_out, x0, x1)) FillSpan(dst, y, x0, x1 + 1, line);
+    if (shape.Span(y, -grow_in, x0, x1)) FillSpan(dst, y, x0, x1 + 1, fill);
   }
 }
 

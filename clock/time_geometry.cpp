@@ -93,7 +93,15 @@ Segment HandSegment(Point pivot, double angle, int radius, int back_radius, bool
 }
 
 Rect CenterMarkBox(Point pivot, int point_size) {
-  return {pivot.x - point_size, pivot.y - point_size, pivot.x + point_size, pivot.y + point_size};
+  // A pivot or size near the ends of int would overflow; such a box lies far
+  // off any raster, and clamped it draws the same nothing.
+  auto side = [](long long v) {
+    return static_cast<int>(
+        std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  };
+  const long long x = pivot.x;
+  const long long y = pivot.y;
+  return {side(x - point_size), side(y - point_size), side(x + point_size), side(y + point_size)};
 }
 
 void TimeTracking::Decode(const DateTime& local) {

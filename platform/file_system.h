@@ -1,16 +1,23 @@
 // Whole-file reads and atomic whole-file replacement, by UTF-8 path.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace zentick {
 
+// ReadAll reads only the settings file and skin descriptors: a few hundred
+// bytes each. A larger file is someone else's or hostile, and reads as if it
+// could not be read, so that it costs nothing and is never written over.
+inline constexpr std::size_t kMaxReadAllBytes = 1 << 20;
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // nullopt when the file is missing or cannot be read.
+  // nullopt when the file is missing, cannot be read or holds more than
+  // kMaxReadAllBytes.
   virtual std::optional<std::string> ReadAll(const std::string& path) = 0;
   virtual bool Exists(const std::string& path) = 0;
   // Writes a temporary file beside `path`, then replaces `path` with it, so a

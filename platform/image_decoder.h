@@ -16,8 +16,11 @@ struct DecodedImage {
   bool ok() const { return error.empty(); }
 };
 
-// Images larger than this are refused rather than allowed to exhaust memory.
-inline constexpr std::int64_t kMaxImagePixels = 16 * 1024 * 1024;
+// The largest skin: no clock needs more than a large monitor (2560 x 1440), and
+// this bounds what decoding costs and what each of the ten paints a second of
+// a skin's size can cost, whatever its hands.
+inline constexpr std::int64_t kMaxImageSide = 2560;
+inline constexpr std::int64_t kMaxImagePixels = 2560 * 1440;
 
 class ImageDecoder {
  public:

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 pkgs=(
-  cmake make ninja-build g++ pkg-config
+  cmake make ninja-build g++ pkg-config clang libclang-rt-14-dev
   googletest libgtest-dev libspng-dev libbenchmark-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine64 xvfb xdotool x11-utils x11-apps imagemagick librsvg2-bin python3

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: house rules, host unit tests (plain and under
-# ASan/UBSan), then the Win32 adapter tests and the end-to-end tests under Wine.
+# ASan/UBSan), the fuzz targets for 30 s each, then the Win32 adapter tests and
+# the end-to-end tests under Wine.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -18,6 +19,9 @@ for preset in host host-asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+step "fuzz targets under ASan and UBSan, 30 s each"
+"$root/scripts/fuzz.sh" 30
 
 step "windows build"
 cmake --preset windows >/dev/null

@@ -7,7 +7,7 @@ constexpr std::string_view kSection = "Settings";
 // 62 stands for "half the image", whether read or defaulted.
 constexpr int kCentreMark = 62;
 
-HandStyle ReadHand(const SettingsFile& f, const std::string& prefix, HandStyle defaults) {
+HandStyle ReadHand(const IniSnapshot& f, const std::string& prefix, HandStyle defaults) {
   HandStyle h;
   h.color = static_cast<Color>(
       f.ReadInteger(kSection, prefix + "Color", static_cast<int>(defaults.color)));
@@ -23,7 +23,7 @@ std::string DescriptorName(const std::string& skin_name) {
   return (dot == std::string::npos ? std::string() : skin_name.substr(0, dot + 1)) + "ini";
 }
 
-SkinLayout ReadSkinLayout(const SettingsFile& descriptor, int image_width, int image_height) {
+SkinLayout ReadSkinLayout(const IniSnapshot& descriptor, int image_width, int image_height) {
   SkinLayout s;
   const int cx = descriptor.ReadInteger(kSection, "CenterX", kCentreMark);
   s.center_x = cx == kCentreMark ? image_width / 2 : cx;

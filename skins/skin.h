@@ -38,6 +38,7 @@ class SkinTarget {
 std::string DescriptorName(const std::string& skin_name);
 
 // Every key is applied on every load, so no value survives from another skin.
-SkinLayout ReadSkinLayout(const SettingsFile& descriptor, int image_width, int image_height);
+// The descriptor is read once for all its keys.
+SkinLayout ReadSkinLayout(const IniSnapshot& descriptor, int image_width, int image_height);
 
 }  // namespace zentick

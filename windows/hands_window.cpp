@@ -58,7 +58,7 @@ void HandsWindow::LoadSkin(const std::string& name) {
   p_.self.SetSize(image.width, image.height);
   p_.clock.SetClockSize(image.width, image.height);
   skin_file_ = std::make_unique<SettingsFile>(p_.files, p_.ansi, folder + DescriptorName(name));
-  p_.clock.ApplyLayout(ReadSkinLayout(*skin_file_, image.width, image.height));
+  p_.clock.ApplyLayout(ReadSkinLayout(skin_file_->Snapshot(), image.width, image.height));
 }
 
 }  // namespace zentick

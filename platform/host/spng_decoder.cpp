@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
+
+#include "platform/png_header.h"
 
 namespace zentick::host {
 namespace {
@@ -28,21 +31,34 @@ DecodedImage Fail(const std::string& name, const char* why, int spng_error = 0) 
   return img;
 }
 
+// The file as the header check reads it.
+class FileSource : public PngSource {
+ public:
+  explicit FileSource(std::FILE* f) : f_(f) {}
+  std::size_t ReadAt(std::uint64_t offset, char* out, std::size_t n) override {
+    if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) ||
+        fseeko(f_, static_cast<off_t>(offset), SEEK_SET) != 0) {
+      return 0;
+    }
+    return std::fread(out, 1, n, f_);
+  }
+
+ private:
+  std::FILE* f_;
+};
+
 Ctx NewContext() {
   Ctx ctx(spng_ctx_new(0));
   if (ctx) spng_set_chunk_limits(ctx.get(), kMaxChunkBytes, kMaxChunkCacheBytes);
   return ctx;
 }
 
-// Reads the header, refuses oversized images before any pixel memory exists,
-// then decodes straight into the result and repacks each pixel in place.
+// Decodes a file that CheckPngHeader let through straight into the result,
+// then repacks each pixel in place.
 DecodedImage Decode(spng_ctx* ctx, const std::string& name) {
   spng_ihdr ihdr{};
   if (const int err = spng_get_ihdr(ctx, &ihdr)) return Fail(name, "Not a valid PNG image:", err);
   const std::uint64_t pixel_count = std::uint64_t{ihdr.width} * ihdr.height;
-  if (pixel_count > static_cast<std::uint64_t>(kMaxImagePixels)) {
-    return Fail(name, "Image too large:");
-  }
   std::size_t bytes = 0;
   if (const int err = spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &bytes)) {
     return Fail(name, "Not a valid PNG image:", err);
@@ -77,6 +93,9 @@ DecodedImage SpngImageDecoder::DecodePng(const std::string& path) {
   // Streamed from the file, so a huge file is never read whole.
   File file(std::fopen(host_path.c_str(), "rb"));
   if (!file) return Fail(path, "Cannot open file");
+  FileSource source(file.get());
+  if (const PngHeader h = CheckPngHeader(source); !h.ok()) return Fail(path, PngRefusal(h.error));
+  std::rewind(file.get());
   Ctx ctx = NewContext();
   if (!ctx) return Fail(path, "Out of memory reading");
   if (const int err = spng_set_png_file(ctx.get(), file.get())) {
@@ -86,6 +105,7 @@ DecodedImage SpngImageDecoder::DecodePng(const std::string& path) {
 }
 
 DecodedImage DecodePngBytes(std::string_view bytes, const std::string& name) {
+  if (const PngHeader h = CheckPngHeader(bytes); !h.ok()) return Fail(name, PngRefusal(h.error));
   Ctx ctx = NewContext();
   if (!ctx) return Fail(name, "Out of memory reading");
   if (const int err = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size())) {

@@ -10,10 +10,11 @@
 
 namespace zentick::host {
 
-// Ancillary chunks (text, colour profiles) kept per chunk and in all; the
-// image data itself is bounded by kMaxImagePixels instead.
-inline constexpr std::size_t kMaxChunkBytes = 1 << 20;
-inline constexpr std::size_t kMaxChunkCacheBytes = 4 << 20;
+// Ancillary chunks (text, colour profiles) kept per chunk and in all: room for
+// the largest colour profiles that image editors embed (a few MiB), and a cap
+// on what such chunks can cost. The image data is bounded by CheckPngHeader.
+inline constexpr std::size_t kMaxChunkBytes = 16 << 20;
+inline constexpr std::size_t kMaxChunkCacheBytes = 16 << 20;
 
 class SpngImageDecoder : public ImageDecoder {
  public:

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/png_header.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
 
@@ -16,6 +17,40 @@ DecodedImage Fail(const std::string& path, const char* why) {
   return img;
 }
 
+class FileSource : public PngSource {
+ public:
+  explicit FileSource(HANDLE f) : f_(f) {}
+  std::size_t ReadAt(std::uint64_t offset, char* out, std::size_t n) override {
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    DWORD read = 0;
+    if (offset > static_cast<std::uint64_t>(INT64_MAX) ||
+        !SetFilePointerEx(f_, at, nullptr, FILE_BEGIN) ||
+        !ReadFile(f_, out, static_cast<DWORD>(n), &read, nullptr)) {
+      return 0;
+    }
+    return read;
+  }
+
+ private:
+  HANDLE f_;
+};
+
+// The system codec decodes the whole image as it opens the file, so the size
+// and the compressed data are judged from the chunk headers first.
+PngHeader CheckFile(const std::wstring& path) {
+  OwnedFile f(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (f.get() == INVALID_HANDLE_VALUE) {
+    f.Release();
+    PngHeader h;
+    h.error = PngHeaderError::kNotPng;
+    return h;
+  }
+  FileSource source(f.get());
+  return CheckPngHeader(source);
+}
+
 }  // namespace
 
 DecodedImage WicImageDecoder::DecodePng(const std::string& path) {
@@ -25,6 +60,7 @@ DecodedImage WicImageDecoder::DecodePng(const std::string& path) {
   if (GetFileAttributesW(wpath.c_str()) == INVALID_FILE_ATTRIBUTES) {
     return Fail(path, "Cannot open file");
   }
+  if (const PngHeader h = CheckFile(wpath); !h.ok()) return Fail(path, PngRefusal(h.error));
   Com<IWICImagingFactory> factory;
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                               IID_PPV_ARGS(factory.Out())))) {
@@ -44,9 +80,6 @@ DecodedImage WicImageDecoder::DecodePng(const std::string& path) {
   if (FAILED(decoder->GetFrame(0, frame.Out())) || FAILED(frame->GetSize(&w, &h)) || w == 0 ||
       h == 0) {
     return Fail(path, "Not a valid PNG image:");
-  }
-  if (static_cast<std::int64_t>(w) * h > kMaxImagePixels) {
-    return Fail(path, "Image too large:");
   }
   Com<IWICFormatConverter> converter;
   if (FAILED(factory->CreateFormatConverter(converter.Out())) ||

@@ -1,10 +1,9 @@
 #include "gdi_count.h"
 
-#include <windows.h>
 #include <winternl.h>
 
-#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace zentick::win32::testing {
 namespace {
@@ -22,52 +21,53 @@ static_assert(sizeof(GdiHandleEntry) == 24);
 
 constexpr std::size_t kMaxEntries = 0x10000;   // a handle's index has 16 bits
 constexpr std::size_t kGdiTableOffset = 0xF8;  // PEB.GdiSharedHandleTable on x64
+constexpr std::size_t kEntriesPerRead = 4096;
 
-const GdiHandleEntry* HandleTable() {
+const GdiHandleEntry* HandleTable(HANDLE process) {
   using QueryProcess = NTSTATUS(NTAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
   const auto query = reinterpret_cast<QueryProcess>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
   PROCESS_BASIC_INFORMATION info{};
-  if (!query ||
-      query(GetCurrentProcess(), ProcessBasicInformation, &info, sizeof(info), nullptr) < 0 ||
+  if (!query || query(process, ProcessBasicInformation, &info, sizeof(info), nullptr) < 0 ||
       !info.PebBaseAddress) {
     return nullptr;
   }
-  const auto* peb = reinterpret_cast<const std::uint8_t*>(info.PebBaseAddress);
-  return *reinterpret_cast<const GdiHandleEntry* const*>(peb + kGdiTableOffset);
-}
-
-// How many entries can be read before the table's mapping ends.
-std::size_t ReadableEntries(const GdiHandleEntry* table) {
-  const auto* start = reinterpret_cast<const std::uint8_t*>(table);
-  const std::uint8_t* p = start;
-  const std::uint8_t* const end = start + kMaxEntries * sizeof(GdiHandleEntry);
-  while (p < end) {
-    MEMORY_BASIC_INFORMATION mbi{};
-    if (!VirtualQuery(p, &mbi, sizeof(mbi)) || mbi.State != MEM_COMMIT ||
-        (mbi.Protect & (PAGE_NOACCESS | PAGE_GUARD))) {
-      break;
-    }
-    p = static_cast<const std::uint8_t*>(mbi.BaseAddress) + mbi.RegionSize;
-  }
-  return static_cast<std::size_t>(std::min(p, end) - start) / sizeof(GdiHandleEntry);
+  const GdiHandleEntry* table = nullptr;
+  SIZE_T got = 0;
+  const auto* at = reinterpret_cast<const std::uint8_t*>(info.PebBaseAddress) + kGdiTableOffset;
+  if (!ReadProcessMemory(process, at, &table, sizeof(table), &got)) return nullptr;
+  return table;
 }
 
 }  // namespace
 
-std::size_t GdiObjectCount() {
-  const GdiHandleEntry* table = HandleTable();
+std::size_t GdiObjectCountOf(HANDLE process) {
+  const GdiHandleEntry* table = HandleTable(process);
   if (!table) return 0;
-  const std::size_t n = ReadableEntries(table);
   // Windows shares one table between the processes of a session; Wine gives
   // each process its own and leaves the owner 0.
-  const auto self = static_cast<std::uint16_t>(GetCurrentProcessId());
+  const auto owner = static_cast<std::uint16_t>(GetProcessId(process));
+  std::vector<GdiHandleEntry> block(kEntriesPerRead);
   std::size_t count = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const GdiHandleEntry& e = table[i];
-    if ((e.type & 0x7F) != 0 && (e.process_id == self || e.process_id == 0)) ++count;
+  std::size_t first = 0;
+  std::size_t step = kEntriesPerRead;
+  while (first < kMaxEntries) {
+    SIZE_T got = 0;
+    if (!ReadProcessMemory(process, table + first, block.data(), step * sizeof(GdiHandleEntry),
+                           &got)) {
+      if (step == 1) break;  // the table's mapping ends here
+      step = 1;              // it ends inside this block: read on entry by entry
+      continue;
+    }
+    for (std::size_t i = 0; i < step; ++i) {
+      const GdiHandleEntry& e = block[i];
+      if ((e.type & 0x7F) != 0 && (e.process_id == owner || e.process_id == 0)) ++count;
+    }
+    first += step;
   }
   return count;
 }
+
+std::size_t GdiObjectCount() { return GdiObjectCountOf(GetCurrentProcess()); }
 
 }  // namespace zentick::win32::testing

@@ -17,7 +17,16 @@ The files are small and committed; the tests know the pixels listed below.
   huge_chunk.png    a valid header, then a text chunk whose length field
                     claims almost 2 GiB, then nothing
   text_bomb.png     a valid 1 x 1 image whose compressed text chunk inflates to
-                    8 MiB, more than the decoder keeps for such chunks
+                    24 MiB, more than the decoder keeps for such chunks
+  huge_gray4.png    20000 x 20000 4-bit grey with all its (zero) pixel data:
+                    a decoder that believed the header would fill 200 MB
+  idat_bomb.png     a valid 1 x 1 RGBA image whose pixel data inflates to 16 MiB
+                    of zeros, far beyond the 5 bytes the image needs
+  stored.png        valid 64 x 64 RGBA whose pixel data is stored uncompressed,
+                    so slightly larger than the raw image
+  interlaced.png    valid 5 x 3 RGBA, Adam7-interlaced and stored uncompressed,
+                    pixels INTERLACED_PIXELS
+  big_profile.png   a valid 1 x 1 image carrying a 3.2 MiB colour profile
 """
 
 import os
@@ -103,11 +112,74 @@ def huge_chunk_png():
 
 
 def text_bomb_png():
-    text = b"Comment\x00\x00" + zlib.compress(b"\x00" * (8 << 20), 9)
+    text = b"Comment\x00\x00" + zlib.compress(b"\x00" * (24 << 20), 9)
     return (
         SIGNATURE
         + ihdr(1, 1, 8, 6)
         + chunk(b"zTXt", text)
+        + chunk(b"IDAT", zlib.compress(b"\x00\x01\x02\x03\x04"))
+        + chunk(b"IEND", b"")
+    )
+
+
+def huge_gray4_png():
+    width = height = 20000
+    z = zlib.compressobj(9)
+    row = b"\x00" * (1 + width // 2)
+    data = b"".join(z.compress(row) for _ in range(height)) + z.flush()
+    return (
+        SIGNATURE
+        + ihdr(width, height, 4, 0)
+        + chunk(b"IDAT", data)
+        + chunk(b"IEND", b"")
+    )
+
+
+def idat_bomb_png():
+    return (
+        SIGNATURE
+        + ihdr(1, 1, 8, 6)
+        + chunk(b"IDAT", zlib.compress(b"\x00" * (16 << 20), 9))
+        + chunk(b"IEND", b"")
+    )
+
+
+def stored_png():
+    raw = b"".join(
+        b"\x00" + b"".join(bytes((x * 4, y * 4, 128, 255)) for x in range(64)) for y in range(64)
+    )
+    return SIGNATURE + ihdr(64, 64, 8, 6) + chunk(b"IDAT", zlib.compress(raw, 0)) + chunk(b"IEND", b"")
+
+
+# Top row first, (R, G, B, A); 5 x 3 so that every Adam7 pass but the last
+# two rows' ones holds pixels.
+INTERLACED_PIXELS = [
+    [(10 * x + y, 100 + x, 200 - y, 255 - 20 * x) for x in range(5)] for y in range(3)
+]
+
+ADAM7 = [(0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2), (0, 1, 1, 2)]
+
+
+def interlaced_png():
+    width, height = len(INTERLACED_PIXELS[0]), len(INTERLACED_PIXELS)
+    raw = b""
+    for x0, y0, dx, dy in ADAM7:
+        for y in range(y0, height, dy):
+            row = [INTERLACED_PIXELS[y][x] for x in range(x0, width, dx)]
+            if row:
+                raw += b"\x00" + b"".join(bytes(p) for p in row)
+    header = chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 1))
+    return SIGNATURE + header + chunk(b"IDAT", zlib.compress(raw, 0)) + chunk(b"IEND", b"")
+
+
+def big_profile_png():
+    # An ICC header (size, then "acsp" at 36) and 3.2 MiB of table data.
+    body = (b"\x00" * 128 + bytes(range(256)) * 16) * 800
+    profile = struct.pack(">I", len(body)) + body[4:36] + b"acsp" + body[40:]
+    return (
+        SIGNATURE
+        + ihdr(1, 1, 8, 6)
+        + chunk(b"iCCP", b"Editor profile\x00\x00" + zlib.compress(profile, 9))
         + chunk(b"IDAT", zlib.compress(b"\x00\x01\x02\x03\x04"))
         + chunk(b"IEND", b"")
     )
@@ -124,6 +196,11 @@ FIXTURES = {
     "huge_header.png": huge_header_png(),
     "huge_chunk.png": huge_chunk_png(),
     "text_bomb.png": text_bomb_png(),
+    "huge_gray4.png": huge_gray4_png(),
+    "idat_bomb.png": idat_bomb_png(),
+    "stored.png": stored_png(),
+    "interlaced.png": interlaced_png(),
+    "big_profile.png": big_profile_png(),
 }
 
 

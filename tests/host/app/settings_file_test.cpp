@@ -185,22 +185,79 @@ TEST_F(SettingsFileTest, ValueLineBreaksCannotPlantEntries) {
   EXPECT_EQ(ini.Read(keys::kLeft), 200);
 }
 
+// The error a write raises, or "no error".
+template <typename Write>
+std::string ErrorOf(Write write) {
+  try {
+    write();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
 TEST_F(SettingsFileTest, RefusedWriteRaisesAndLeavesTheFile) {
   const std::string original = "[MainForm]\r\nLeft=10\r\n";
   File(original);
   fs.read_only.insert(kPath);
-  try {
-    ini.WriteInteger("MainForm", "Left", 99);
-    FAIL() << "no error";
-  } catch (const Error& e) {
-    EXPECT_STREQ(e.what(), "Unable to write to C:\\Zentick\\Zentick.ini");
-  }
+  EXPECT_EQ(ErrorOf([&] { ini.WriteInteger("MainForm", "Left", 99); }),
+            "Unable to write to C:\\Zentick\\Zentick.ini");
   EXPECT_EQ(fs.files[kPath], original);
 
   fs.read_only.clear();
   fs.unreadable.insert(kPath);  // there, but cannot be read: never overwrite it blind
   EXPECT_THROW(ini.WriteInteger("MainForm", "Left", 99), Error);
   EXPECT_EQ(fs.files[kPath], original);
+}
+
+TEST_F(SettingsFileTest, AFileBeyondTheCapReadsAsMissingAndIsNeverWrittenOver) {
+  const std::string head = "[MainForm]\r\nLeft=5\r\n";
+  const std::string at_cap = head + std::string(kMaxReadAllBytes - head.size(), ';');
+  File(at_cap);
+  EXPECT_EQ(ini.Read(keys::kLeft), 5);
+
+  const std::string over = at_cap + ";";
+  File(over);
+  EXPECT_EQ(ini.Read(keys::kLeft), 200);
+  EXPECT_EQ(ErrorOf([&] { ini.WriteInteger("MainForm", "Top", 1); }),
+            "Unable to write to C:\\Zentick\\Zentick.ini");
+  EXPECT_EQ(fs.files[kPath], over);
+}
+
+// Lines in UTF-16 as bytes: "\xFF\xFE" then each character as two bytes.
+std::string Utf16(const std::string& ascii) {
+  std::string out;
+  for (char c : ascii) out += std::string{c, '\0'};
+  return out;
+}
+
+TEST_F(SettingsFileTest, Utf16LinesAWriteDoesNotTouchKeepTheirBytes) {
+  const std::string bom("\xFF\xFE", 2);
+  const std::string lone_high("\x00\xD8", 2);  // a high surrogate with no low one after it
+  const std::string lone_low("\x00\xDC", 2);
+  struct Case {
+    const char* name;
+    std::string before, after;
+  };
+  const Case cases[] = {
+      {"odd last byte", bom + Utf16("[MainForm]\r\nLeft=10\r\nTop=20") + "\x41",
+       bom + Utf16("[MainForm]\r\nLeft=300\r\nTop=20") + "\x41"},
+      {"odd last byte after a new entry", bom + Utf16("[MainForm]\r\nTop=20") + "\x41",
+       bom + Utf16("[MainForm]\r\nTop=20\r\nLeft=300\r\n") + "\x41"},
+      {"unpaired surrogates",
+       bom + Utf16("[MainForm]\r\n;") + lone_low + Utf16("\r\nName=a") + lone_high +
+           Utf16("b\r\nLeft=1\r\n"),
+       bom + Utf16("[MainForm]\r\n;") + lone_low + Utf16("\r\nName=a") + lone_high +
+           Utf16("b\r\nLeft=300\r\n")},
+      {"a surrogate as the last unit", bom + Utf16("[MainForm]\r\nLeft=1\r\nx=") + lone_high,
+       bom + Utf16("[MainForm]\r\nLeft=300\r\nx=") + lone_high},
+  };
+  for (const Case& c : cases) {
+    File(c.before);
+    ini.WriteInteger("MainForm", "Left", 300);
+    EXPECT_EQ(fs.files[kPath], c.after) << c.name;
+    EXPECT_EQ(ini.Read(keys::kLeft), 300) << c.name;
+  }
 }
 
 TEST_F(SettingsFileTest, ReadAnnounceEvery) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -193,6 +194,33 @@ TEST_F(BmpClockTest, BicPaintsOnlyTheHandsAndTheRedDotOverTheKeyColour) {
   }
   EXPECT_GT(painted, 100);
   EXPECT_LT(painted, 350);
+}
+
+// What a hand-edited skin descriptor can set, at the ends of int.
+TEST_F(BmpClockTest, ExtremeCentresAndWidthsPaintWithinTheRaster) {
+  TBmpClock& bic = CreateBic();
+  bic.SetWidth(64);
+  bic.SetHeight(48);
+  // The pivot at the far corner of int: the hands and the dot lie off the raster.
+  bic.Center().SetX(std::numeric_limits<int>::max());
+  bic.Center().SetY(std::numeric_limits<int>::min());
+  bic.Paint();
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(bic.Buffer().ColorAt(x, y), kKeyColor) << x << "," << y;
+  }
+  // The widest pens from a pivot inside: the second hand, drawn last, covers all
+  // but the dot.
+  bic.Center().SetX(30);
+  bic.Center().SetY(20);
+  for (THand* hand : {&bic.HourHand(), &bic.MinuteHand(), &bic.SecondHand()}) {
+    hand->SetWidth(std::numeric_limits<int>::max());
+    hand->SetRadius(std::numeric_limits<int>::max());
+  }
+  bic.SecondHand().SetColor(kClBlue);
+  bic.Paint();
+  EXPECT_EQ(bic.Buffer().ColorAt(0, 0), kClBlue);
+  EXPECT_EQ(bic.Buffer().ColorAt(63, 47), kClBlue);
+  EXPECT_EQ(bic.Buffer().ColorAt(30, 20), kClRed);  // the centre dot
 }
 
 TEST_F(BmpClockTest, ColourBackgroundKeepsAnOutlineAsWideAsThePreviousPen) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <iterator>
@@ -114,6 +115,47 @@ TEST(Line, ClipsHugeLinesWithoutWalkingThem) {
   EXPECT_EQ(Picture(away), (std::vector<std::string>(4, "..........")));
 }
 
+// The pen's rule, pixel by pixel: the centre within width / 2 of the segment.
+bool UnderPen(Point from, Point to, int width, int x, int y) {
+  const double off = width % 2 ? 0.5 : 0.0;
+  const double ax = from.x + off, ay = from.y + off;
+  const double dx = to.x - from.x, dy = to.y - from.y;
+  const double px = x + 0.5 - ax, py = y + 0.5 - ay;
+  const double len2 = dx * dx + dy * dy;
+  const double t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0, 1.0) : 0.0;
+  const double ex = px - t * dx, ey = py - t * dy;
+  return ex * ex + ey * ey <= (width / 2.0) * (width / 2.0);
+}
+
+TEST(Line, AWidePenFillsEachRowAsOneSpanWithExactlyThePensPixels) {
+  struct Case {
+    Point from, to;
+    int width;
+  };
+  const Case cases[] = {
+      {{3, 4}, {30, 17}, 5},         {{30, 2}, {4, 20}, 6},     {{10, 1}, {11, 22}, 4},
+      {{2, 12}, {37, 12}, 7},        {{19, 3}, {19, 20}, 8},    {{5, 5}, {5, 5}, 9},
+      {{-15, -9}, {60, 40}, 13},     {{20, 11}, {23, 12}, 21},  {{0, 23}, {39, 0}, 2},
+      {{-900, 50}, {900, -40}, 31},  {{20, 12}, {-3000, 9}, 3}, {{20, 12}, {21, 2000000000}, 12},
+      {{40, -5}, {-2, 30}, 1000001},
+  };
+  for (const Case& c : cases) {
+    Raster r(40, 24, kBg);
+    Line(r, c.from, c.to, {kInk, c.width});
+    int wrong = 0;
+    for (int y = 0; y < r.Height(); ++y) {
+      for (int x = 0; x < r.Width(); ++x) {
+        const bool expected = UnderPen(c.from, c.to, c.width, x, y);
+        if ((r.ColorAt(x, y) == kInk) != expected && wrong++ < 3) {
+          ADD_FAILURE() << "(" << c.from.x << "," << c.from.y << ")-(" << c.to.x << "," << c.to.y
+                        << ") width " << c.width << ": pixel " << x << "," << y << " should be "
+                        << (expected ? "ink" : "background");
+        }
+      }
+    }
+  }
+}
+
 TEST(Rectangle, OutlinesWithACentredPenOverASolidFill) {
   Raster r(8, 6, kBg);
   Rectangle(r, {1, 1, 6, 5}, {kInk, 1}, kFill);
@@ -164,6 +206,24 @@ TEST(RoundRect, ACornerEllipseAtLeastTheBoxGivesTheInscribedDisc) {
   EXPECT_EQ(Picture(square), Picture(expected));
   EXPECT_EQ(square.ColorAt(2, 2), kInk);
   EXPECT_EQ(square.ColorAt(3, 3), kFill);
+}
+
+TEST(RoundRect, DiscsOfAnySizeOrPlaceAreClippedToTheRaster) {
+  // A disc far larger than the raster around a point inside it covers it all.
+  Raster all(12, 9, kBg);
+  RoundRect(all, {6 - 1000000000, 4 - 1000000000, 6 + 1000000000, 4 + 1000000000}, INT_MAX, INT_MAX,
+            {kInk, 1}, kFill);
+  EXPECT_EQ(Picture(all, kFill), (std::vector<std::string>(9, "............")));
+  // Its outline can still cross the raster: a huge disc whose edge runs through it.
+  Raster edge(12, 9, kBg);
+  RoundRect(edge, {-2000000000, -1000000, 5, 1000000}, INT_MAX, INT_MAX, {kInk, 3}, kFill);
+  EXPECT_EQ(Picture(edge, kBg), (std::vector<std::string>(9, "######......")));
+  EXPECT_EQ(edge.ColorAt(0, 4), kFill);
+  EXPECT_EQ(edge.ColorAt(5, 4), kInk);
+  // Far off the raster at the ends of int: nothing.
+  Raster away(12, 9, kBg);
+  RoundRect(away, {INT_MAX - 6, INT_MIN, INT_MAX, INT_MIN + 6}, 12, 12, {kInk, INT_MAX}, kFill);
+  EXPECT_EQ(Picture(away), (std::vector<std::string>(9, "............")));
 }
 
 Raster Numbered(int w, int h) {

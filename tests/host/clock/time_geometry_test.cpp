@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,27 @@ TEST(HandPivot, AutoCenterTakesTheMiddleOtherwiseCenter) {
   EXPECT_EQ(HandPivot(true, -101, -75, 1, 2), (Point{-50, -37}));  // truncates towards 0
   EXPECT_EQ(HandPivot(false, 101, 75, 1, 2), (Point{1, 2}));
   EXPECT_EQ(CenterMarkBox({64, 64}, 3), (Rect{61, 61, 67, 67}));
+}
+
+TEST(CenterMarkBox, NoPivotOrSizeOverflows) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    Point pivot;
+    int size;
+    Rect box;
+  };
+  const Case cases[] = {
+      {{kMax, kMax}, 3, {kMax - 3, kMax - 3, kMax, kMax}},
+      {{kMin, kMin}, 3, {kMin, kMin, kMin + 3, kMin + 3}},
+      {{kMax, kMin}, -3, {kMax, kMin + 3, kMax - 3, kMin}},
+      {{0, 0}, kMin, {kMax, kMax, kMin, kMin}},
+      {{-10, 10}, kMax, {kMin, 10 - kMax, kMax - 10, kMax}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CenterMarkBox(c.pivot, c.size), c.box)
+        << c.pivot.x << "," << c.pivot.y << " " << c.size;
+  }
 }
 
 struct ShiftCase {

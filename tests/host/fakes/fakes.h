@@ -90,6 +90,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, std::string> files;
   std::set<std::string> read_only;
   std::set<std::string> unreadable;
+  std::map<std::string, int> reads;  // ReadAll calls per path
   int replacements = 0;
   // Called at each replacement before it is made, so a test can log the order
   // of writes or refuse from a given write on.

@@ -3,8 +3,11 @@
 namespace zentick::fakes {
 
 std::optional<std::string> MemoryFileSystem::ReadAll(const std::string& path) {
+  ++reads[path];
   auto it = files.find(path);
-  if (it == files.end() || unreadable.count(path)) return std::nullopt;
+  if (it == files.end() || unreadable.count(path) || it->second.size() > kMaxReadAllBytes) {
+    return std::nullopt;
+  }
   return it->second;
 }
 

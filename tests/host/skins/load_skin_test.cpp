@@ -147,6 +147,29 @@ TEST_F(LoadSkinTest, EveryKeyIsAppliedSoNothingSurvivesFromTheSkinBefore) {
   EXPECT_EQ(hands.SkinFile()->Path(), kSkins + "Hour.ini");
 }
 
+TEST_F(LoadSkinTest, TheDescriptorIsReadOnceForAllItsKeys) {
+  AddSkin("Face.png", 100, 100, "[Settings]\r\nHourRadius=20\r\nSecondWidth=4\r\n");
+  const SkinLayout layout = Load("Face.png");
+  EXPECT_EQ(layout.hour.radius, 20);
+  EXPECT_EQ(layout.second.width, 4);
+  EXPECT_EQ(fs.reads[kSkins + "Face.ini"], 1);
+}
+
+TEST_F(LoadSkinTest, ADescriptorBeyondTheCapGivesTheDefaults) {
+  const std::string keys = "[Settings]\r\nHourRadius=20\r\n";
+  AddSkin("Face.png", 100, 80, keys + std::string(kMaxReadAllBytes - keys.size(), '\n'));
+  EXPECT_EQ(Load("Face.png").hour.radius, 20);
+  AddSkin("Face.png", 100, 80, keys + std::string(kMaxReadAllBytes - keys.size() + 1, '\n'));
+  EXPECT_EQ(Load("Face.png"), Defaults(100, 80));
+}
+
+TEST_F(LoadSkinTest, CentresAtTheEndsOfIntArePassedOnUnchanged) {
+  AddSkin("Face.png", 1, 1, "[Settings]\r\nCenterX=2147483647\r\nCenterY=-2147483648\r\n");
+  const SkinLayout layout = Load("Face.png");
+  EXPECT_EQ(layout.center_x, 2147483647);
+  EXPECT_EQ(layout.center_y, -2147483647 - 1);
+}
+
 TEST_F(LoadSkinTest, AMissingImageRaisesTheReadersErrorAndChangesNothing) {
   AddSkin("Default.png", 200, 150, "[Settings]\r\nCenterX=30\r\nHourRadius=44\r\n");
   AddSkin("Missing.png", 50, 50, "[Settings]\r\nHourRadius=5\r\n");

@@ -71,6 +71,8 @@ const BadFile kBadFiles[] = {
     {"huge_header.png", "Image too large"},
     {"huge_chunk.png", "Not a valid PNG image"},
     {"text_bomb.png", "Not a valid PNG image"},
+    {"idat_bomb.png", "Not a valid PNG image"},
+    {"huge_gray4.png", "Image too large"},
     {"missing.png", "Cannot open file"},
     {"", "Not a valid PNG image"},  // the folder itself
 };
@@ -87,23 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SpngDecoderBadFile, ::testing::ValuesIn(kBadF
 
 // A PNG of only a signature, an IHDR of the given size (8-bit RGBA) and IEND.
 std::string HeaderOnlyPng(std::uint32_t width, std::uint32_t height) {
-  auto crc32 = [](const std::string& bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) {
-      crc ^= b;
-      for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return crc ^ 0xFFFFFFFFu;
-  };
-  auto be32 = [](std::uint32_t v) {
-    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
-                       static_cast<char>(v >> 8), static_cast<char>(v)};
-  };
-  auto chunk = [&](const std::string& kind, const std::string& data) {
-    return be32(static_cast<std::uint32_t>(data.size())) + kind + data + be32(crc32(kind + data));
-  };
-  const std::string ihdr = be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
-  return std::string("\x89PNG\r\n\x1a\n") + chunk("IHDR", ihdr) + chunk("IEND", "");
+  return testing_files::PngStart(width, height) + testing_files::PngChunk("IEND", "");
 }
 
 TEST(SpngDecoder, ThePixelLimitIsCheckedOnTheHeaderWithoutOverflow) {
@@ -112,12 +98,19 @@ TEST(SpngDecoder, ThePixelLimitIsCheckedOnTheHeaderWithoutOverflow) {
     bool too_large;
   };
   const Case cases[] = {
-      {4096, 4096, false},  // exactly the limit: read on, then fails for want of data
-      {4097, 4096, true},
-      {1, 16777217, true},
-      {65536, 65536, true},  // 2^32 pixels: 0 in 32-bit arithmetic
+      {2560, 1440, false},  // exactly the limit: read on, then fails for want of data
+      {1440, 2560, false},
+      {1920, 1920, false},
+      {2560, 1441, true},
+      {1921, 1920, true},
+      {2561, 1, true},  // a side beyond a large monitor
+      {1, 2561, true},
+      {4096, 4096, true},
+      {65536, 65536, true},  // 2^32 pixels: 0 in 32-bit
+                             // arithmetic
       {20000, 20000, true},
-      {65536, 65537, true},  // 2^32 + 65536 pixels: 65536 in 32-bit arithmetic
+      {65536, 65537, true},  // 2^32 + 65536 pixels: 65536 in 32-bit
+                             // arithmetic
   };
   for (const Case& c : cases) {
     const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height);
@@ -126,6 +119,28 @@ TEST(SpngDecoder, ThePixelLimitIsCheckedOnTheHeaderWithoutOverflow) {
     EXPECT_TRUE(img.pixels.empty()) << label;
     EXPECT_EQ(Contains(img.error, "Image too large: \"" + label + "\""), c.too_large) << img.error;
   }
+}
+
+TEST(SpngDecoder, FilesThatOnlyLookLargeDecode) {
+  // Pixel data stored uncompressed is a little larger than the raw image.
+  const DecodedImage stored = SpngImageDecoder().DecodePng(kPngDir + "stored.png");
+  ASSERT_TRUE(stored.ok()) << stored.error;
+  EXPECT_EQ(stored.pixels[65 * 1], 0xFF040480u);  // x 1, y 1
+
+  // Interlaced, stored: seven passes, each with its own filter bytes.
+  const DecodedImage interlaced = SpngImageDecoder().DecodePng(kPngDir + "interlaced.png");
+  ASSERT_TRUE(interlaced.ok()) << interlaced.error;
+  ASSERT_EQ(interlaced.pixels.size(), 15u);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      const std::uint32_t r = 10 * x + y, g = 100 + x, b = 200 - y, a = 255 - 20 * x;
+      EXPECT_EQ(interlaced.pixels[y * 5 + x], a << 24 | r << 16 | g << 8 | b) << x << "," << y;
+    }
+  }
+
+  // Image editors embed colour profiles of several MiB.
+  const DecodedImage profile = SpngImageDecoder().DecodePng(kPngDir + "big_profile.png");
+  EXPECT_TRUE(profile.ok()) << profile.error;
 }
 
 TEST(SpngDecoder, BytesInMemoryDecodeAsTheFileDoes) {
