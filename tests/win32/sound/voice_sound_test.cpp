@@ -432,6 +432,22 @@ class TimedSound : public SoundPlayer {
   Win32Sound sound_;
 };
 
+// The pacing timer, noting when the program stops it: the program's own
+// moment, as the sound calls are, not when the test's polling sees it.
+class TimedTimer : public Win32Timer {
+ public:
+  TimedTimer(ErrorReport& report, SteadyClock::time_point origin)
+      : Win32Timer(report), origin_(origin) {}
+  void SetEnabled(bool enabled) override {
+    if (!enabled && Enabled()) stopped_ms = MsBetween(origin_, SteadyClock::now());
+    Win32Timer::SetEnabled(enabled);
+  }
+  double stopped_ms = 0;
+
+ private:
+  SteadyClock::time_point origin_;
+};
+
 struct PhraseRun {
   std::vector<std::string> heard;
   std::vector<double> heard_ms;  // from when each capture file appeared
@@ -447,7 +463,7 @@ PhraseRun SpeakAt1347(CaptureDir& captures, const std::string& prefix, std::size
   TimedSound sound(spoken);
   Win32ErrorReport report("test");
   report.intercept = [](const std::string& m) { ADD_FAILURE() << "reported: " << m; };
-  Win32Timer time_baoshi(report);
+  TimedTimer time_baoshi(report, spoken);
   Win32Timer timer1(report);
   FixedClock clock;
   const int announce_every = 60;
@@ -458,7 +474,7 @@ PhraseRun SpeakAt1347(CaptureDir& captures, const std::string& prefix, std::size
   timer1.SetEnabled(false);  // only the phrase is under test here
   announcer.SpeakTime();
   run.stopped = PumpUntil(captures, 8000, [&] { return !time_baoshi.Enabled(); });
-  run.stopped_ms = MsBetween(spoken, SteadyClock::now());
+  run.stopped_ms = time_baoshi.stopped_ms;
   // The last clip plays on after the stop; nothing else may follow it.
   WaitForCaptures(captures, clips, 1500);
   PumpUntil(captures, 500, [] { return false; });
