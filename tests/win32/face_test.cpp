@@ -165,8 +165,10 @@ class FaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     backdrop = CreateBackdrop(RECT{kFaceLeft - 40, kFaceTop - 40, kFaceLeft + 360, kFaceTop + 360});
+    // No announcements: the hour's would bring up the sound system in the
+    // middle of the memory measurement.
     folder.WriteIni("[MainForm]\r\nLeft=" + std::to_string(kFaceLeft) +
-                    "\r\nTop=" + std::to_string(kFaceTop) + "\r\n");
+                    "\r\nTop=" + std::to_string(kFaceTop) + "\r\n[Options]\r\nGivetime=7\r\n");
     program = std::make_unique<Program>(folder.Exe());
     program->parts().report.intercept = [this](const std::string& m) { errors.push_back(m); };
     program->Start();

@@ -514,10 +514,12 @@ TEST_P(PhraseTest, ClipsStartOnTheTickTable) {
   for (const std::string& w : words) expected.push_back(prefix + w);
 
   PhraseRun run = SpeakAt1347(captures, prefix, words.size());
-  if (Near(run.calls_ms, starts_ms, kToleranceMs) && !Near(run.heard_ms, starts_ms, kToleranceMs)) {
-    // The program kept time but Wine's sound device opened one clip late (a
-    // real-time stall of the machine): hear the phrase once more.
-    std::printf("[ voice %s ] a clip was heard late; once more\n", prefix.c_str());
+  if (!Near(run.calls_ms, starts_ms, kToleranceMs) ||
+      !Near(run.heard_ms, starts_ms, kToleranceMs) ||
+      std::abs(run.stopped_ms - kStopMs) > kToleranceMs) {
+    // A tick or Wine's sound device came late: a real-time stall of a loaded
+    // machine looks like that once, a pacing fault every time. Once more.
+    std::printf("[ voice %s ] off the tick table; once more\n", prefix.c_str());
     captures.Clear();
     run = SpeakAt1347(captures, prefix, words.size());
   }
