@@ -6,6 +6,7 @@
 #include "clock/bmp_clock.h"
 #include "clock/fake_clock_window.h"
 #include "clock_fixture.h"
+#include "fakes/window_pair.h"
 #include "windows/bic_skin.h"
 
 namespace zentick {
@@ -194,31 +195,15 @@ namespace {
 // The hands window with the real clock control behind the skin target, so
 // a descriptor's values are seen where the painting reads them.
 TEST(SkinToClock, DescriptorValuesReachTheClockControl) {
-  fakes::FakeDesktop desktop;
-  fakes::MemoryFileSystem fs;
-  fakes::Latin1Codec ansi;
   fakes::FakeImages images;
-  fakes::RecordingErrorReport report;
-  fakes::FakeHotKeys hot_keys{desktop};
-  fakes::FakeTray tray{desktop};
   fakes::FakeClock wall_clock;
   fakes::FakeTimer bic_timer;
   clock::testing::FakeClockWindow canvas;
   clock::TBmpClock bic(bic_timer, wall_clock, canvas, clock::Raster());
   BicSkinTarget target(bic);
-  fakes::FakeWindow window{desktop, "hands", {0, 0, 104, 19}};
-  Shared shared;
-  HandsWindow hands(shared,
-                    {.self = window,
-                     .desktop = desktop,
-                     .hot_keys = hot_keys,
-                     .report = report,
-                     .files = fs,
-                     .ansi = ansi,
-                     .images = images,
-                     .clock = target,
-                     .tray = tray},
-                    kExe);
+  fakes::WindowPair pair(images, target, kExe);
+  HandsWindow& hands = pair.hands;
+  fakes::MemoryFileSystem& fs = pair.fs;
   images.Add(kSkins + "Dial.png", 180, 160);
   fs.files[kSkins + "Dial.ini"] =
       "[Settings]\r\nCenterX=70\r\nCenterY=$50\r\nHourColor=255\r\nHourRadius=30\r\n"
