@@ -67,6 +67,8 @@ stop_zentick() {
 cleanup() {
   stop_zentick
   stop_pid "$DESKTOP_PID"
+  # The next script's desktop must not meet this one still going away.
+  [ -n "$DESKTOP_PID" ] && wait_for 10 desktop_gone
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -114,13 +116,22 @@ shot() {
 
 centre_pixel() { import -silent -window root -crop 1x1+640+400 -depth 8 txt:- 2>/dev/null; }
 desktop_painted() { ! centre_pixel | grep -q '#000000'; }
+desktop_gone() { centre_pixel | grep -q '#000000'; }
 
 # Wine's virtual desktop, up before the clock so that a "before" picture exists.
+# An explorer that finds the desktop of a script before it still being torn
+# down ends at once without a desktop: it is started again.
 start_desktop() {
-  "$WINE" explorer /desktop=Default,1280x800 >"$WORK/desktop.log" 2>&1 &
-  DESKTOP_PID=$!
-  wait_for 60 desktop_painted ||
-    fail "Wine's virtual desktop did not appear within 60 s ($(shot no-desktop))"
+  local end=$((SECONDS + 60))
+  until desktop_painted; do
+    if ! alive "$DESKTOP_PID"; then
+      "$WINE" explorer /desktop=Default,1280x800 >>"$WORK/desktop.log" 2>&1 &
+      DESKTOP_PID=$!
+    fi
+    [ $SECONDS -lt $end ] ||
+      fail "Wine's virtual desktop did not appear within 60 s ($(shot no-desktop))"
+    sleep 0.25
+  done
 }
 
 # Starts the application folder's Zentick.exe; extra arguments are environment settings.
