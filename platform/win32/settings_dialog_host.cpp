@@ -215,7 +215,10 @@ SettingsDialogHost::SettingsDialogHost(HWND owner, TFormSetting& form, ErrorRepo
 // Its panels and fonts go with it, so the window goes first.
 SettingsDialogHost::~SettingsDialogHost() { DestroyQuietly(); }
 
-HWND SettingsDialogHost::Control(int id) const { return ChildWithId(HandleIfCreated(), id); }
+HWND SettingsDialogHost::Control(int id) const {
+  const auto it = controls_.find(id);
+  return it == controls_.end() ? nullptr : it->second;
+}
 
 HWND SettingsDialogHost::MakeChild(HWND parent, const wchar_t* cls, const std::wstring& text,
                                    DWORD style, int id, Rect d, HFONT font, DWORD ex_style) {
@@ -228,6 +231,7 @@ HWND SettingsDialogHost::MakeChild(HWND parent, const wchar_t* cls, const std::w
     SetWindowSubclass(h, FocusSubclass, kFocusSubclass,
                       reinterpret_cast<DWORD_PTR>(HandleIfCreated()));
   }
+  controls_[id] = h;
   return h;
 }
 
@@ -252,6 +256,7 @@ HWND SettingsDialogHost::MakePanel(HWND parent, int id, Rect d, COLORREF backgro
                       Scale(d.top), Scale(d.Width()), Scale(d.Height()), parent,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, panel.get());
   panels_.push_back(std::move(panel));
+  controls_[id] = h;
   return h;
 }
 
@@ -403,6 +408,7 @@ void SettingsDialogHost::BuildControls() {
       WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0,
       0, 0, 0, pages[1], reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdSpinButtons)),
       GetModuleHandleW(nullptr), nullptr);
+  controls_[kIdSpinButtons] = arrows;
   SendMessageW(arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(spin), 0);
   SendMessageW(arrows, UDM_SETRANGE32, SpinEditState::kMin, SpinEditState::kMax);
   label(pages[1], kIdLabel5, L"分钟", {g2.x + 149, g2.y + 92}, song13_.get());

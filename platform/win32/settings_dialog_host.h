@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -109,6 +110,7 @@ class SettingsDialogHost : public WindowHost {
   Owned<HIMAGELIST, ImageListDeleter> images_;
   std::array<HTREEITEM, 4> nodes_{};
   std::vector<std::string> listed_;  // the skin list as the list box holds it
+  std::map<int, HWND> controls_;     // every child by its id, as made
   // The preview, premultiplied for AlphaBlend, and which picture it was made from.
   OwnedBitmap picture_;
   Size picture_size_;
