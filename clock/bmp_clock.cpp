@@ -58,11 +58,25 @@ TBmpClock::~TBmpClock() {
 void TBmpClock::Loaded() { tracking_.Seed(clock_.LocalNow()); }
 
 void TBmpClock::Repaint() {
+  picture_current_ = false;
   if (window_.Exists()) Paint();
 }
 
-void TBmpClock::Paint() {
+void TBmpClock::Paint() { PaintAt(clock_.LocalNow()); }
+
+TBmpClock::PaintInput TBmpClock::InputAt(const DateTime& local) const {
+  const HandAngles angles = HandAnglesOf(ShownTimeOf(local, gmt_, local_gmt_), sec_jump_);
+  const Point pivot = Pivot();
+  auto line = [&](const THand& hand, double angle) {
+    return HandSegment(pivot, angle, hand.Radius(), hand.BackRadius(), round_hole_);
+  };
+  return {line(hour_hand_, angles.hour), line(minute_hand_, angles.minute),
+          line(second_hand_, angles.second), canvas_.pen.width};
+}
+
+void TBmpClock::PaintAt(const DateTime& local) {
   if (destroying_) return;
+  const PaintInput input = InputAt(local);
   buffer_.Resize(width_, height_);
   const Rect client{0, 0, width_, height_};
   canvas_.brush = color_;
@@ -79,22 +93,24 @@ void TBmpClock::Paint() {
       break;
   }
 
-  const HandAngles angles =
-      HandAnglesOf(ShownTimeOf(clock_.LocalNow(), gmt_, local_gmt_), sec_jump_);
+  const HandAngles angles = HandAnglesOf(ShownTimeOf(local, gmt_, local_gmt_), sec_jump_);
   angle_ = angles.hour;
-  if (hour_hand_enabled_) DrawHand(hour_hand_);
+  if (hour_hand_enabled_) DrawHand(hour_hand_, input.hour);
   angle_ = angles.minute;
-  if (minute_hand_enabled_) DrawHand(minute_hand_);
+  if (minute_hand_enabled_) DrawHand(minute_hand_, input.minute);
   angle_ = angles.second;
-  if (second_hand_enabled_) DrawHand(second_hand_);
+  if (second_hand_enabled_) DrawHand(second_hand_, input.second);
   if (center_point_) DrawCenterMark();
 
   window_.Blit(buffer_.View());
+  painted_ = input;
+  picture_current_ = true;
 
   if (width_ != last_width_ || height_ != last_height_) {
     last_width_ = width_;
     last_height_ = height_;
-    UpdateWindowRegion();  // paints once more, finding the size unchanged
+    window_.SetRegion(ShapeOf(theme_style_), width_, height_, round_x_, round_y_);
+    PaintAt(local);  // once more for the new shape, finding the size unchanged
   }
 }
 
@@ -136,10 +152,9 @@ Point TBmpClock::Pivot() const {
   return HandPivot(auto_center_, width_, height_, center_.X(), center_.Y());
 }
 
-void TBmpClock::DrawHand(const THand& hand) {
+void TBmpClock::DrawHand(const THand& hand, const Segment& line) {
   canvas_.pen = {hand.Color(), hand.Width()};
-  const Segment seg = HandSegment(Pivot(), angle_, hand.Radius(), hand.BackRadius(), round_hole_);
-  Line(buffer_, seg.start, seg.tip, canvas_.pen);
+  Line(buffer_, line.start, line.tip, canvas_.pen);
 }
 
 void TBmpClock::DrawCenterMark() {
@@ -155,8 +170,15 @@ void TBmpClock::UpdateWindowRegion() {
 }
 
 void TBmpClock::TimerTick() {
-  tracking_.Decode(clock_.LocalNow());
-  if (window_.Exists()) Paint();
+  const DateTime now = clock_.LocalNow();
+  tracking_.Decode(now);
+  if (!window_.Exists()) {
+    picture_current_ = false;  // a window made later gets a whole paint
+  } else if (!picture_current_ || InputAt(now) != painted_) {
+    // Nine ticks in ten with a jumping second hand, and about half with a
+    // sweeping one on a small face, would paint the same picture again.
+    PaintAt(now);
+  }
   tracking_.Fire(
       [this](std::uint16_t v) {
         if (OnSecond) OnSecond(*this, v);

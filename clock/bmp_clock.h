@@ -103,8 +103,10 @@ class TBmpClock {
   // After the form's values: the events then report only real changes.
   void Loaded();
   void Paint();
+  // Reads the clock once; paints only when the hands' lines have moved or
+  // something else changed since the last paint.
   void TimerTick();
-  // Paints at once when the window exists; does nothing before.
+  // Paints at once when the window exists; before, the next tick paints.
   void Repaint();
   void UpdateWindowRegion();
 
@@ -186,6 +188,13 @@ class TBmpClock {
     Pen pen{kClBlack, 1};
     zentick::Color brush = kClWhite;
   };
+  // All a paint takes from outside the control's properties: the hands'
+  // lines and the pen width the previous paint left on the canvas.
+  struct PaintInput {
+    Segment hour, minute, second;
+    int pen_width = 0;
+    friend bool operator==(const PaintInput&, const PaintInput&) = default;
+  };
 
   template <typename T>
   void Assign(T& field, const T& v) {
@@ -193,9 +202,11 @@ class TBmpClock {
     field = v;
     Repaint();
   }
+  void PaintAt(const DateTime& local);
+  PaintInput InputAt(const DateTime& local) const;
   void PaintPicture();
   void PlaceWorkImage();
-  void DrawHand(const THand& hand);
+  void DrawHand(const THand& hand, const Segment& line);
   void DrawCenterMark();
   Point Pivot() const;
 
@@ -245,6 +256,10 @@ class TBmpClock {
 
   TimeTracking tracking_;
   double angle_ = 0;
+  // What the buffer and the window show was painted from `painted_`, and no
+  // property has changed since.
+  bool picture_current_ = false;
+  PaintInput painted_;
 };
 
 // Gives the hands window's clock the values of its form, then runs Loaded.

@@ -612,6 +612,67 @@ TEST_F(BmpClockTest, TheZoneShiftMovesTheHandsButNotTheEvents) {
   EXPECT_NE(window.shown, shown);
 }
 
+TEST_F(BmpClockTest, TicksReadTheClockOnceAndPaintOnlyWhatChanged) {
+  const struct {
+    const char* name;
+    bool sec_jump;
+    std::function<void(TBmpClock&)> style;
+  } cases[] = {
+      {"jumping", true, [](TBmpClock&) {}},
+      {"sweeping", false, [](TBmpClock&) {}},
+      // The outline takes the pen the previous paint left: the second paint
+      // differs from the first although no hand has moved.
+      {"thick last pen", true,
+       [](TBmpClock& c) {
+         c.SetCenterPoint(false);
+         c.SecondHand().SetWidth(3);
+         c.SetBackGroundColor(kClBlue);
+       }},
+  };
+  for (const auto& k : cases) {
+    clock.SetTime(10, 8, 41, 950);
+    // Side by side, the same control painted at every tick, as it once was.
+    fakes::FakeTimer every_timer;
+    FakeClockWindow every_window;
+    TBmpClock every(every_timer, clock, every_window, BuiltInPicture());
+    TBmpClock& c = CreateBic();
+    for (TBmpClock* each : {&every, &c}) {
+      ApplyBicForm(*each);
+      each->SetWidth(128);
+      each->SetHeight(128);
+      each->Repaint();  // the window's first shape, after which the pen is the dot's
+    }
+    // Set while the windows are hidden, so the first tick makes the first paint.
+    window.exists = every_window.exists = false;
+    for (TBmpClock* each : {&every, &c}) {
+      k.style(*each);
+      each->SetSecJump(k.sec_jump);
+    }
+    window.exists = every_window.exists = true;
+    int reads = 0;
+    clock.on_read = [&] { ++reads; };
+    int painted = 0;
+    for (int tick = 0; tick < 30; ++tick) {
+      clock.Advance(100);
+      reads = 0;
+      const int blits = window.blits;
+      timer.Tick();
+      EXPECT_EQ(reads, 1) << k.name << " tick " << tick;
+      painted += window.blits - blits;
+      every.Paint();
+      ASSERT_TRUE(window.shown == every_window.shown) << k.name << " tick " << tick;
+    }
+    clock.on_read = nullptr;
+    if (k.sec_jump) {
+      EXPECT_LE(painted, 4) << k.name;  // three new seconds, and the pen's change
+    } else {
+      EXPECT_GT(painted, 3) << k.name;
+      EXPECT_LT(painted, 30) << k.name;
+    }
+    control.reset();
+  }
+}
+
 TEST_F(BmpClockTest, DestructionStopsAndDetachesTheTimer) {
   TBmpClock& c = CreateBic();
   int ticks = 0;
