@@ -512,4 +512,30 @@ DecodedBitmap DecodeBmpFile(std::string_view bytes) {
   return DecodeInfo(bytes.substr(kFileHeaderSize), off_bits - kFileHeaderSize);
 }
 
+Rect ChangedBounds(const std::uint32_t* before, const std::uint32_t* after, int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  const auto w = static_cast<std::size_t>(width);
+  auto row_differs = [&](int y) {
+    const std::size_t at = static_cast<std::size_t>(y) * w;
+    return std::memcmp(before + at, after + at, w * sizeof(std::uint32_t)) != 0;
+  };
+  int top = 0;
+  while (top < height && !row_differs(top)) ++top;
+  if (top == height) return {};
+  int bottom = height;
+  while (!row_differs(bottom - 1)) --bottom;
+  int left = width, right = 0;
+  for (int y = top; y < bottom; ++y) {
+    const std::uint32_t* b = before + static_cast<std::size_t>(y) * w;
+    const std::uint32_t* a = after + static_cast<std::size_t>(y) * w;
+    int x = 0;
+    while (x < left && b[x] == a[x]) ++x;
+    left = std::min(left, x);
+    x = width;
+    while (x > right && b[x - 1] == a[x - 1]) --x;
+    right = std::max(right, x);
+  }
+  return {left, top, right, bottom};
+}
+
 }  // namespace zentick::clock

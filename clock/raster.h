@@ -89,6 +89,10 @@ void Tile(Raster& dst, const Raster& src);
 // pixels of colour `key` with `brush` instead. Pixels outside `src` are left alone.
 void BrushCopy(Raster& dst, Rect r, const Raster& src, Color key, Color brush);
 
+// The smallest rectangle holding every pixel in which two pictures of the same
+// size differ; empty (0, 0, 0, 0) when they are equal.
+Rect ChangedBounds(const std::uint32_t* before, const std::uint32_t* after, int width, int height);
+
 enum class DibError {
   kNone,
   kTruncated,          // the bytes end before the header or the pixels do

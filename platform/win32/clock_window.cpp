@@ -12,18 +12,27 @@ void HandsClockWindow::Blit(const PixelView& picture) {
   HWND hwnd = hands_.HandleIfCreated();
   if (!hwnd || picture.width <= 0 || picture.height <= 0 || !picture.pixels) return;
   const std::size_t count = static_cast<std::size_t>(picture.width) * picture.height;
-  if (!stale_ && shown_width_ == picture.width && shown_.size() == count &&
-      std::equal(shown_.begin(), shown_.end(), picture.pixels)) {
-    return;
+  Rect changed{0, 0, picture.width, picture.height};
+  if (!stale_ && shown_width_ == picture.width && shown_.size() == count) {
+    changed = clock::ChangedBounds(shown_.data(), picture.pixels, picture.width, picture.height);
+    if (changed.Width() <= 0) return;
   }
   shown_.assign(picture.pixels, picture.pixels + count);
   shown_width_ = picture.width;
   stale_ = false;
-  BITMAPINFO bi = TopDownDib32(picture.width, picture.height);
+  // Only the changed part goes to the screen, from a copy of its own: under
+  // Wine every copy costs in proportion to the pixels it carries.
+  const auto w = static_cast<std::size_t>(changed.Width());
+  part_.resize(w * static_cast<std::size_t>(changed.Height()));
+  for (int y = changed.top; y < changed.bottom; ++y) {
+    const std::uint32_t* row = picture.pixels + static_cast<std::size_t>(y) * picture.width;
+    std::copy_n(row + changed.left, w, part_.begin() + (y - changed.top) * w);
+  }
+  BITMAPINFO bi = TopDownDib32(changed.Width(), changed.Height());
   WindowDc dc(hwnd);
-  SetDIBitsToDevice(dc.get(), 0, 0, static_cast<DWORD>(picture.width),
-                    static_cast<DWORD>(picture.height), 0, 0, 0, static_cast<UINT>(picture.height),
-                    picture.pixels, &bi, DIB_RGB_COLORS);
+  SetDIBitsToDevice(dc.get(), changed.left, changed.top, static_cast<DWORD>(changed.Width()),
+                    static_cast<DWORD>(changed.Height()), 0, 0, 0,
+                    static_cast<UINT>(changed.Height()), part_.data(), &bi, DIB_RGB_COLORS);
 }
 
 void HandsClockWindow::SetRegion(WindowShape shape, int width, int height, int round_x,

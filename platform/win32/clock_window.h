@@ -29,9 +29,10 @@ class HandsClockWindow : public ClockWindow {
 
  private:
   WindowHost& hands_;
-  // What the window shows now: a tick that paints the same picture again
-  // (nine in ten with a jumping second hand) costs no copy to the screen.
+  // What the window shows now: a paint of the same picture again costs no
+  // copy to the screen, and a changed one copies only the part that changed.
   std::vector<std::uint32_t> shown_;
+  std::vector<std::uint32_t> part_;
   int shown_width_ = 0;
   bool stale_ = true;
   bool has_region_ = false;

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "clock/time_geometry.h"
+#include "platform/win32/clock_window.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/program.h"
 #include "platform/win32/program_parts.h"
+#include "platform/win32/system.h"
 #include "platform/win32/utf16.h"
 #include "test_support.h"
 
@@ -293,6 +295,75 @@ TEST_P(HandsPaintTest, ShowTheCurrentTimeOverTheKeyColourThatLetsTheFaceShow) {
   // The whole window the same way.
   EXPECT_EQ(seen.wrong, 0) << seen.first;
   EXPECT_GT(seen.checked, own.width * own.height / 2);
+}
+
+// A bare window for the canvas alone, where no other test's window lies.
+class BareHost : public WindowHost {
+ public:
+  explicit BareHost(ErrorReport& report)
+      : WindowHost({L"ZentickBareCanvas",
+                    L"",
+                    WS_POPUP | WS_VISIBLE,
+                    WS_EX_TOOLWINDOW,
+                    {700, 500, 740, 530}},
+                   report) {}
+
+ protected:
+  bool OnMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) override {
+    if (msg != WM_ERASEBKGND) return false;
+    result = 1;
+    return true;
+  }
+};
+
+TEST(HandsCanvas, CopiesOnlyWhatChangedAndTheWindowShowsEveryPicture) {
+  constexpr int kW = 40, kH = 30;
+  Win32ErrorReport report("test");
+  BareHost host(report);
+  ASSERT_TRUE(host.Handle());
+  HandsClockWindow canvas(host);
+  std::vector<std::uint32_t> picture(kW * kH);
+  for (int i = 0; i < kW * kH; ++i) picture[i] = static_cast<std::uint32_t>(i * 2654435761u) >> 8;
+  auto shows = [&](const char* step) {
+    const Pixels own = Capture(WindowDc(host.Handle()).get(), 0, 0, kW, kH);
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) wrong += own.Rgb(x, y) != picture[y * kW + x];
+    }
+    EXPECT_EQ(wrong, 0) << step;
+  };
+  // A pixel set on the window behind the canvas's back: it stays until a copy covers it.
+  constexpr int kMarkX = 30, kMarkY = 20;
+  constexpr std::uint32_t kMark = 0x123456;
+  auto mark = [&] {
+    SetPixel(WindowDc(host.Handle()).get(), kMarkX, kMarkY, RGB(0x12, 0x34, 0x56));
+  };
+  auto marked = [&] {
+    return Capture(WindowDc(host.Handle()).get(), kMarkX, kMarkY, 1, 1).Rgb(0, 0) == kMark;
+  };
+  const PixelView view{picture.data(), kW, kH};
+
+  canvas.Blit(view);
+  shows("first picture");
+  mark();
+  ASSERT_TRUE(marked());
+  canvas.Blit(view);  // the same picture again: no copy
+  EXPECT_TRUE(marked());
+  for (int y = 4; y < 7; ++y) {
+    for (int x = 5; x < 9; ++x) picture[y * kW + x] ^= 0xFFFFFF;
+  }
+  canvas.Blit(view);  // a small change far from the mark
+  EXPECT_TRUE(marked());
+  picture[kMarkY * kW + kMarkX] = kMark;
+  shows("a small change, the mark kept");
+  picture[0] ^= 0xFFFFFF;
+  picture[kW * kH - 1] ^= 0xFFFFFF;
+  canvas.Blit(view);  // changes in opposite corners span the whole window
+  shows("opposite corners");
+  mark();
+  canvas.MarkStale();  // the window lost what it showed: all of it goes again
+  canvas.Blit(view);
+  shows("after the window lost its pixels");
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, HandsPaintTest,

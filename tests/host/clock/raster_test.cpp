@@ -348,6 +348,29 @@ std::string TwoByTwo(int bpp, bool top_down, std::uint32_t compression = 0,
   return b;
 }
 
+TEST(ChangedBounds, IsTheSmallestRectangleAroundEveryChangedPixel) {
+  constexpr int kW = 7, kH = 5;
+  const struct {
+    std::vector<Point> changed;
+    Rect bounds;
+  } cases[] = {
+      {{}, {0, 0, 0, 0}},
+      {{{3, 2}}, {3, 2, 4, 3}},
+      {{{0, 0}}, {0, 0, 1, 1}},
+      {{{6, 4}}, {6, 4, 7, 5}},
+      {{{0, 4}, {6, 0}}, {0, 0, 7, 5}},
+      // The left and right edges come from different rows.
+      {{{5, 1}, {2, 3}}, {2, 1, 6, 4}},
+  };
+  for (const auto& k : cases) {
+    const std::vector<std::uint32_t> before(kW * kH, 0x00FF8080);
+    std::vector<std::uint32_t> after = before;
+    for (const Point& p : k.changed) after[static_cast<std::size_t>(p.y) * kW + p.x] = 0x000000FF;
+    EXPECT_EQ(ChangedBounds(before.data(), after.data(), kW, kH), k.bounds)
+        << k.changed.size() << " changed";
+  }
+}
+
 TEST(DecodeDib, Reads24And32BitBottomUpAndTopDown) {
   const struct {
     const char* name;
