@@ -45,6 +45,7 @@ Program::Parts::Parts(std::string exe)
       timer1(report),
       announcer(sound, time_baoshi, timer1, clock, shared.VoicePrefix, shared.AnnounceEvery,
                 shared.LastMinute),
+      sound_test([this] { return settings_host.HandleIfCreated(); }),
       settings_host(application.get(), form_setting, report),
       menus(hands_host),
       shell(application.get(), face_host, settings_host, report),
@@ -92,8 +93,6 @@ Program::~Program() {
 void Program::Start() {
   Parts& p = *parts_;
   Guarded(p.report, [&p] { p.face.FormCreate(); });
-  // Created once, hidden, and shown modally whenever it is asked for.
-  p.sound_test.owner = p.settings_host.Handle();
   // The minute check runs from start-up, so the chosen period is announced.
   p.announcer.Start();
 }

@@ -60,6 +60,8 @@ struct Program::Parts {
   Win32FolderSearch folders;
   Win32SoundTest sound_test;
   Win32RunKey run_key;
+  // Made when first shown (its controls cost the idle clock memory), then
+  // hidden between uses and kept until exit.
   SettingsDialogHost settings_host;
   Win32MenuPopper menus;
   Win32AppShell shell;

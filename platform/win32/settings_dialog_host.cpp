@@ -45,7 +45,7 @@ LRESULT CALLBACK FocusSubclass(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
     SendMessageW(reinterpret_cast<HWND>(root), kFocusMessage, static_cast<WPARAM>(GetDlgCtrlID(h)),
                  0);
   }
-  return DefSubclassProc(h, msg, wp, lp);
+  return on_demand::DefSubclassProc(h, msg, wp, lp);
 }
 
 Control ControlOf(int id) {
@@ -228,8 +228,8 @@ HWND SettingsDialogHost::MakeChild(HWND parent, const wchar_t* cls, const std::w
                            GetModuleHandleW(nullptr), nullptr);
   if (h && font) SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   if (h && (style & WS_TABSTOP)) {
-    SetWindowSubclass(h, FocusSubclass, kFocusSubclass,
-                      reinterpret_cast<DWORD_PTR>(HandleIfCreated()));
+    on_demand::SetWindowSubclass(h, FocusSubclass, kFocusSubclass,
+                                 reinterpret_cast<DWORD_PTR>(HandleIfCreated()));
   }
   controls_[id] = h;
   return h;
@@ -262,7 +262,7 @@ HWND SettingsDialogHost::MakePanel(HWND parent, int id, Rect d, COLORREF backgro
 
 void SettingsDialogHost::Created() {
   INITCOMMONCONTROLSEX init{sizeof(init), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&init);
+  on_demand::InitCommonControlsEx(&init);
   // The client area the design asks for, whatever the frame takes.
   HWND h = HandleIfCreated();
   RECT want{0, 0, Scale(kClient.width), Scale(kClient.height)};
@@ -298,12 +298,12 @@ void SettingsDialogHost::BuildControls() {
                       kTab | TVS_SHOWSELALWAYS | TVS_DISABLEDRAGDROP | TVS_NOTOOLTIPS, kIdTV,
                       At(0, 0, 132, 266), song13_.get());
   const int icon = Scale(32);
-  images_.Reset(ImageList_Create(icon, icon, ILC_COLOR32, 4, 0));
+  images_.Reset(on_demand::ImageList_Create(icon, icon, ILC_COLOR32, 4, 0));
   for (int i = 0; i < 4; ++i) {
     const std::wstring name = L"TREEICON" + std::to_wstring(i);
     OwnedIcon ico(static_cast<HICON>(
         LoadImageW(GetModuleHandleW(nullptr), name.c_str(), IMAGE_ICON, icon, icon, 0)));
-    ImageList_AddIcon(images_.get(), ico.get());
+    on_demand::ImageList_ReplaceIcon(images_.get(), -1, ico.get());
   }
   SendMessageW(tv, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images_.get()));
   SendMessageW(tv, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(kWhite));

@@ -15,6 +15,7 @@
 
 #include "platform/win32/dpi.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/on_demand.h"
 #include "platform/win32/window_host.h"
 #include "settings/form_setting.h"
 
@@ -59,7 +60,7 @@ enum SettingsControl : int {
 };
 
 struct ImageListDeleter {
-  void operator()(HIMAGELIST h) const { ImageList_Destroy(h); }
+  void operator()(HIMAGELIST h) const { on_demand::ImageList_Destroy(h); }
 };
 
 class SettingsDialogHost : public WindowHost {

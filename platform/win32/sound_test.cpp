@@ -1,10 +1,10 @@
 #include "platform/win32/sound_test.h"
 
-#include <commdlg.h>
 #include <mmsystem.h>
 
 #include <vector>
 
+#include "platform/win32/on_demand.h"
 #include "platform/win32/utf16.h"
 
 namespace zentick::win32 {
@@ -24,13 +24,13 @@ std::optional<std::string> Win32SoundTest::PickFile(const std::string& filter) {
   std::vector<wchar_t> file(32768, L'\0');
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof(ofn);
-  ofn.hwndOwner = owner;
+  ofn.hwndOwner = owner_ ? owner_() : nullptr;
   ofn.lpstrFilter = filters.c_str();
   ofn.nFilterIndex = 1;
   ofn.lpstrFile = file.data();
   ofn.nMaxFile = static_cast<DWORD>(file.size());
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  if (!GetOpenFileNameW(&ofn)) return std::nullopt;
+  if (!on_demand::GetOpenFileNameW(&ofn)) return std::nullopt;
   return Narrow(file.data());
 }
 

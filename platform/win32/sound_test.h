@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "platform/sound_test.h"
 
 namespace zentick::win32 {
@@ -12,11 +14,14 @@ std::wstring OpenFileFilter(const std::string& filter);
 
 class Win32SoundTest : public SoundTest {
  public:
-  // The dialog's owner is read when it opens, so the host can set it late.
-  explicit Win32SoundTest(HWND owner = nullptr) : owner(owner) {}
+  // The file dialog's owner, asked for when it opens: the settings dialog
+  // that owns it is made only when it is first shown.
+  explicit Win32SoundTest(std::function<HWND()> owner = {}) : owner_(std::move(owner)) {}
   std::optional<std::string> PickFile(const std::string& filter) override;
   void PlayFile(const std::string& path) override;
-  HWND owner;
+
+ private:
+  std::function<HWND()> owner_;
 };
 
 }  // namespace zentick::win32
