@@ -246,6 +246,19 @@ TEST_F(SettingsDialogTest, TabFromTheTreeReachesTheHiddenButton1) {
   EXPECT_EQ(parts().form_setting.Focused, Control::kButton1);
 }
 
+TEST_F(SettingsDialogTest, MadeWhenFirstShownThenKeptHiddenBetweenOpenings) {
+  Start();
+  EXPECT_EQ(host().HandleIfCreated(), nullptr);  // its controls cost the idle clock nothing
+  HWND first = nullptr, second = nullptr;
+  WithDialog([&](HWND dialog) { first = dialog; });
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(IsWindow(first));
+  EXPECT_FALSE(IsWindowVisible(first));
+  WithDialog([&](HWND dialog) { second = dialog; });
+  EXPECT_EQ(second, first);  // the same controls, with what they held
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(SettingsDialogTest, AskedAgainFromTheTrayTheOpenDialogComesForward) {
   Start();
   int shown = 0;
