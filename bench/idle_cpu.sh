@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Idle cost of the clock: Zentick.exe under Wine for a minute next to
-# `xclock -update 1` on the same display, and the CPU time each process used.
+# Idle cost of the clock. Zentick.exe runs under Wine side by side with the
+# floor of its design (bench/win32/idle_floor.exe: the same two timers, each
+# tick only reading the local time) and `xclock -update 1` on the same display,
+# once with a jumping and once with a sweeping second hand; for each round the
+# CPU time and private memory of the three processes, and Zentick's ratios.
 #   bench/idle_cpu.sh [path/to/Zentick.exe]
-#   IDLE_SECONDS  how long to measure (default 60)
-#   IDLE_SETTLE   seconds given to Zentick.exe to start before xclock starts and
-#                 the measure begins (default 5)
+#   IDLE_SECONDS  how long each round measures (default 60)
+#   IDLE_SETTLE   seconds given to the processes to start before the measure
+#                 begins (default 5)
 # The exe runs from a fresh application folder (its Skins\ copied beside it),
 # in a Wine prefix of its own (build/wineprefix-bench unless ZENTICK_WINEPREFIX).
+# Needs `cmake --build --preset windows`.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${IDLE_SECONDS:-60}"
@@ -28,52 +32,106 @@ prefix_server() {
   done
 }
 
-if [ "${1:-}" = "--inside" ]; then
-  exe="$2"
+# The loader becomes the Windows process itself, under the same id.
+expect_exe() {
+  if ! tr '\0' ' ' <"/proc/$1/cmdline" | grep -q "$2"; then
+    echo "process $1 is not $2: $(tr '\0' ' ' <"/proc/$1/cmdline" 2>/dev/null)" >&2
+    exit 1
+  fi
+}
+
+# One round: the three processes started together, measured together. Their
+# CPU time is read every second. Under a virtual machine a process is charged
+# for the moments its processor is taken away while it runs, which at a few
+# tenths of a millisecond of work per wake-up swings a minute's total by half;
+# the median second is robust against that, and is what the ratios compare.
+round() {
+  local mode=$1 jump=$2 app zpid fpid xpid server i
   app="$(make_app_folder "$exe" idle)"
-  zpid="" xpid=""
-  # shellcheck disable=SC2317  # run by the trap
-  stop() {
-    if [ -n "$xpid" ]; then kill "$xpid" 2>/dev/null || true; fi
-    if [ -n "$zpid" ]; then kill "$zpid" 2>/dev/null || true; fi
-    wait 2>/dev/null || true
-    rm -rf "$app"
-  }
-  trap stop EXIT
+  printf '[Options]\r\nSecondJump=%s\r\n' "$jump" >"$app/Zentick.ini"
   "$WINELOADER" "$app/Zentick.exe" >"$app/wine.log" 2>&1 </dev/null &
   zpid=$!
+  "$WINELOADER" "$floor" >"$app/floor.log" 2>&1 </dev/null &
+  fpid=$!
   sleep "$settle"
   # Mapped after Wine's desktop window has settled, so it shows above it.
   xclock -update 1 -geometry 164x164+600+200 >/dev/null 2>&1 </dev/null &
   xpid=$!
-  sleep 1
-  # The loader becomes the Windows process itself, under the same id.
-  if ! tr '\0' ' ' <"/proc/$zpid/cmdline" | grep -q 'Zentick.exe'; then
-    echo "process $zpid is not Zentick.exe: $(tr '\0' ' ' <"/proc/$zpid/cmdline")" >&2
+  pids="$zpid $fpid $xpid" apps="$app"
+  sleep 2
+  expect_exe "$zpid" Zentick.exe
+  expect_exe "$fpid" idle_floor.exe
+  server="$(prefix_server)"
+  local hour0 hour1
+  hour0="$(date +%H)"
+  for i in $(seq 0 "$seconds"); do
+    [ "$i" -eq 0 ] || sleep 1
+    echo "$(cpu_ns "$zpid" || echo x) $(cpu_ns "$fpid" || echo x) $(cpu_ns "$xpid" || echo x)" \
+      "$([ -n "$server" ] && cpu_ns "$server" || echo 0)"
+  done >"$app/samples"
+  hour1="$(date +%H)"
+  if grep -q x "$app/samples"; then
+    echo "a process ended during the run: $(tr '\0' ' ' </proc/$$/cmdline)" >&2
     exit 1
   fi
-  server="$(prefix_server)"
-  z0="$(cpu_ticks "$zpid")" x0="$(cpu_ticks "$xpid")"
-  s0="$( [ -n "$server" ] && cpu_ticks "$server" || echo 0)"
-  sleep "$seconds"
-  z1="$(cpu_ticks "$zpid")" || { echo "Zentick.exe ended during the run" >&2; exit 1; }
-  x1="$(cpu_ticks "$xpid")" || { echo "xclock ended during the run" >&2; exit 1; }
-  s1="$( [ -n "$server" ] && cpu_ticks "$server" || echo 0)"
-  echo "CPU time over ${seconds} s of idle running (start-up left out):"
-  printf '  %-28s %8s s   (%s s with start-up)\n' "Zentick.exe (pid $zpid)" \
-    "$(seconds_of $((z1 - z0)))" "$(seconds_of "$z1")"
-  printf '  %-28s %8s s   (%s s with start-up)\n' "xclock -update 1 (pid $xpid)" \
-    "$(seconds_of $((x1 - x0)))" "$(seconds_of "$x1")"
-  [ -n "$server" ] && printf '  %-28s %8s s   (serves every Wine process of the prefix)\n' \
-    "wineserver (pid $server)" "$(seconds_of $((s1 - s0)))"
+  local zkb fkb xkb
+  zkb="$(private_kb "$zpid")" fkb="$(private_kb "$fpid")" xkb="$(private_kb "$xpid")"
+
+  echo "$mode second hand, ${seconds} s side by side (start-up left out):"
+  awk -v zkb="$zkb" -v fkb="$fkb" -v xkb="$xkb" '
+    function median(a, n,   i, j, t) {
+      for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
+      return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+    }
+    NR == 1 { for (k = 1; k <= 4; k++) { first[k] = $k; last[k] = $k } next }
+    { n++; for (k = 1; k <= 4; k++) { d[k, n] = $k - last[k]; last[k] = $k } }
+    END {
+      for (k = 1; k <= 4; k++) {
+        total[k] = (last[k] - first[k]) / 1e9
+        for (i = 1; i <= n; i++) col[i] = d[k, i]
+        med[k] = median(col, n) / 1e9
+      }
+      printf "  %-20s %13s %16s %14s\n", "", "CPU total (s)", "median s (ms/s)", "private (kB)"
+      printf "  %-20s %13.3f %16.3f %14d\n", "Zentick.exe", total[1], med[1] * 1e3, zkb
+      printf "  %-20s %13.3f %16.3f %14d\n", "idle_floor.exe", total[2], med[2] * 1e3, fkb
+      printf "  %-20s %13.3f %16.3f %14d\n", "xclock -update 1", total[3], med[3] * 1e3, xkb
+      printf "  %-20s %13.3f %16.3f %14s\n", "wineserver (shared)", total[4], med[4] * 1e3, ""
+      r = function_ratio(med[1], med[2]); rt = function_ratio(total[1], total[2])
+      printf "  Zentick / floor: %s (totals: %s), %d kB more private memory\n", r, rt, zkb - fkb
+      printf "  Zentick / xclock: %s (totals: %s)\n", function_ratio(med[1], med[3]), function_ratio(total[1], total[3])
+    }
+    function function_ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
+  ' "$app/samples"
+  stop_round
+  # The hourly announcement would be measured with the idle clock.
+  if [ "$hour0" != "$hour1" ]; then
+    echo "  (the hour changed during the round: its announcement is in Zentick's total)"
+  fi
+}
+
+pids="" apps=""
+# shellcheck disable=SC2317  # run by the trap and by round
+stop_round() {
+  local p
+  for p in $pids; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  for p in $apps; do rm -rf "$p"; done
+  pids="" apps=""
+}
+
+if [ "${1:-}" = "--inside" ]; then
+  exe="$2" floor="$3"
+  trap stop_round EXIT
+  round jumping 1
+  round sweeping 0
   exit 0
 fi
 
 exe="${1:-$root/build/windows/app/Zentick.exe}"
-if [ ! -f "$exe" ]; then
-  echo "no $exe: build the windows preset first, or name the exe" >&2
-  exit 1
-fi
+floor="$root/build/windows/bench/win32/idle_floor.exe"
+for f in "$exe" "$floor"; do
+  [ -f "$f" ] || { echo "no $f: build the windows preset first, or name the exe" >&2; exit 1; }
+done
 exe="$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")"
 export ZENTICK_WINEPREFIX="${ZENTICK_WINEPREFIX:-$root/build/wineprefix-bench}"
-"$root/scripts/with-wine.sh" "$root/bench/idle_cpu.sh" --inside "$exe"
+"$root/scripts/with-wine.sh" "$root/bench/idle_cpu.sh" --inside "$exe" "$floor"

@@ -16,11 +16,6 @@ slack_kb="${SOAK_SLACK_KB:-1024}"
 # shellcheck source=bench/wine_process.sh
 . "$root/bench/wine_process.sh"
 
-# Private (unshared) resident memory in kB.
-private_kb() {
-  awk '/^Private_(Clean|Dirty):/ { kb += $2 } END { print kb + 0 }' "/proc/$1/smaps_rollup"
-}
-
 if [ "${1:-}" = "--inside" ]; then
   minutes="$2" exe="$3" gdi="$4"
   app="$(make_app_folder "$exe" soak)"
