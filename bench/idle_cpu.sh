@@ -3,7 +3,10 @@
 # floor of its design (bench/win32/idle_floor.exe: the same two timers, each
 # tick only reading the local time) and `xclock -update 1` on the same display,
 # once with a jumping and once with a sweeping second hand; for each round the
-# CPU time and private memory of the three processes, and Zentick's ratios.
+# CPU time and private memory of the processes, and Zentick's ratios. Beside
+# them runs the floor with a window (idle_floor.exe jumping|sweeping: a window
+# with a key colour, like the hands window, and one line for a second hand),
+# which tells what the window system itself costs for such a window.
 #   bench/idle_cpu.sh [path/to/Zentick.exe]
 #   IDLE_SECONDS  how long each round measures (default 60)
 #   IDLE_SETTLE   seconds given to the processes to start before the measure
@@ -46,27 +49,31 @@ expect_exe() {
 # tenths of a millisecond of work per wake-up swings a minute's total by half;
 # the median second is robust against that, and is what the ratios compare.
 round() {
-  local mode=$1 jump=$2 app zpid fpid xpid server i
+  local mode=$1 jump=$2 app zpid fpid wpid xpid server i
   app="$(make_app_folder "$exe" idle)"
   printf '[Options]\r\nSecondJump=%s\r\n' "$jump" >"$app/Zentick.ini"
   "$WINELOADER" "$app/Zentick.exe" >"$app/wine.log" 2>&1 </dev/null &
   zpid=$!
   "$WINELOADER" "$floor" >"$app/floor.log" 2>&1 </dev/null &
   fpid=$!
+  "$WINELOADER" "$floor" "$mode" >"$app/floor-window.log" 2>&1 </dev/null &
+  wpid=$!
   sleep "$settle"
   # Mapped after Wine's desktop window has settled, so it shows above it.
   xclock -update 1 -geometry 164x164+600+200 >/dev/null 2>&1 </dev/null &
   xpid=$!
-  pids="$zpid $fpid $xpid" apps="$app"
+  pids="$zpid $fpid $wpid $xpid" apps="$app"
   sleep 2
   expect_exe "$zpid" Zentick.exe
   expect_exe "$fpid" idle_floor.exe
+  expect_exe "$wpid" idle_floor.exe
   server="$(prefix_server)"
   local hour0 hour1
   hour0="$(date +%H)"
   for i in $(seq 0 "$seconds"); do
     [ "$i" -eq 0 ] || sleep 1
     echo "$(cpu_ns "$zpid" || echo x) $(cpu_ns "$fpid" || echo x) $(cpu_ns "$xpid" || echo x)" \
+      "$(cpu_ns "$wpid" || echo x)" \
       "$([ -n "$server" ] && cpu_ns "$server" || echo 0)"
   done >"$app/samples"
   hour1="$(date +%H)"
@@ -74,19 +81,20 @@ round() {
     echo "a process ended during the run: $(tr '\0' ' ' </proc/$$/cmdline)" >&2
     exit 1
   fi
-  local zkb fkb xkb
+  local zkb fkb xkb wkb
   zkb="$(private_kb "$zpid")" fkb="$(private_kb "$fpid")" xkb="$(private_kb "$xpid")"
+  wkb="$(private_kb "$wpid")"
 
   echo "$mode second hand, ${seconds} s side by side (start-up left out):"
-  awk -v zkb="$zkb" -v fkb="$fkb" -v xkb="$xkb" '
+  awk -v zkb="$zkb" -v fkb="$fkb" -v xkb="$xkb" -v wkb="$wkb" -v mode="$mode" '
     function median(a, n,   i, j, t) {
       for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
       return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
     }
-    NR == 1 { for (k = 1; k <= 4; k++) { first[k] = $k; last[k] = $k } next }
-    { n++; for (k = 1; k <= 4; k++) { d[k, n] = $k - last[k]; last[k] = $k } }
+    NR == 1 { for (k = 1; k <= 5; k++) { first[k] = $k; last[k] = $k } next }
+    { n++; for (k = 1; k <= 5; k++) { d[k, n] = $k - last[k]; last[k] = $k } }
     END {
-      for (k = 1; k <= 4; k++) {
+      for (k = 1; k <= 5; k++) {
         total[k] = (last[k] - first[k]) / 1e9
         for (i = 1; i <= n; i++) col[i] = d[k, i]
         med[k] = median(col, n) / 1e9
@@ -95,10 +103,12 @@ round() {
       printf "  %-20s %13.3f %16.3f %14d\n", "Zentick.exe", total[1], med[1] * 1e3, zkb
       printf "  %-20s %13.3f %16.3f %14d\n", "idle_floor.exe", total[2], med[2] * 1e3, fkb
       printf "  %-20s %13.3f %16.3f %14d\n", "xclock -update 1", total[3], med[3] * 1e3, xkb
-      printf "  %-20s %13.3f %16.3f %14s\n", "wineserver (shared)", total[4], med[4] * 1e3, ""
+      printf "  %-20s %13.3f %16.3f %14s\n", "wineserver (shared)", total[5], med[5] * 1e3, ""
+      printf "  %-20s %13.3f %16.3f %14d\n", "floor with a window", total[4], med[4] * 1e3, wkb
       r = function_ratio(med[1], med[2]); rt = function_ratio(total[1], total[2])
       printf "  Zentick / floor: %s (totals: %s), %d kB more private memory\n", r, rt, zkb - fkb
       printf "  Zentick / xclock: %s (totals: %s)\n", function_ratio(med[1], med[3]), function_ratio(total[1], total[3])
+      printf "  Zentick / floor with a window: %s (totals: %s)\n", function_ratio(med[1], med[4]), function_ratio(total[1], total[4])
     }
     function function_ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
   ' "$app/samples"
