@@ -9,9 +9,9 @@ set(CPACK_GENERATOR ZIP)
 # Unzipping gives one folder named like the zip, never files strewn over the
 # folder the user unzips into.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-# Install with strip: in the MinGW build the symbol table is some 40% of the
-# exe, of no use to anyone running it. MSVC keeps its symbols in the .pdb and
-# has no strip.
+# Install with strip: a MinGW Release exe is linked stripped already, but a
+# package made from another configuration would carry the static libraries'
+# symbols, some 40% of the exe. MSVC keeps its symbols in the .pdb.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_VERBATIM_VARIABLES ON)
 # `package_source` comes with CPack; keep build output and Git's store out of it.
