@@ -64,8 +64,11 @@ void TBmpClock::Repaint() {
 
 void TBmpClock::Paint() { PaintAt(clock_.LocalNow()); }
 
-TBmpClock::PaintInput TBmpClock::InputAt(const DateTime& local) const {
-  const HandAngles angles = HandAnglesOf(ShownTimeOf(local, gmt_, local_gmt_), sec_jump_);
+HandAngles TBmpClock::AnglesAt(const DateTime& local) const {
+  return HandAnglesOf(ShownTimeOf(local, gmt_, local_gmt_), sec_jump_);
+}
+
+TBmpClock::PaintInput TBmpClock::InputOf(const HandAngles& angles) const {
   const Point pivot = Pivot();
   auto line = [&](const THand& hand, double angle) {
     return HandSegment(pivot, angle, hand.Radius(), hand.BackRadius(), round_hole_);
@@ -76,7 +79,8 @@ TBmpClock::PaintInput TBmpClock::InputAt(const DateTime& local) const {
 
 void TBmpClock::PaintAt(const DateTime& local) {
   if (destroying_) return;
-  const PaintInput input = InputAt(local);
+  const HandAngles angles = AnglesAt(local);
+  const PaintInput input = InputOf(angles);
   buffer_.Resize(width_, height_);
   const Rect client{0, 0, width_, height_};
   canvas_.brush = color_;
@@ -93,7 +97,6 @@ void TBmpClock::PaintAt(const DateTime& local) {
       break;
   }
 
-  const HandAngles angles = HandAnglesOf(ShownTimeOf(local, gmt_, local_gmt_), sec_jump_);
   angle_ = angles.hour;
   if (hour_hand_enabled_) DrawHand(hour_hand_, input.hour);
   angle_ = angles.minute;
@@ -174,7 +177,7 @@ void TBmpClock::TimerTick() {
   tracking_.Decode(now);
   if (!window_.Exists()) {
     picture_current_ = false;  // a window made later gets a whole paint
-  } else if (!picture_current_ || InputAt(now) != painted_) {
+  } else if (!picture_current_ || InputOf(AnglesAt(now)) != painted_) {
     // Nine ticks in ten with a jumping second hand, and about half with a
     // sweeping one on a small face, would paint the same picture again.
     PaintAt(now);

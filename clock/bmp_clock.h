@@ -203,7 +203,8 @@ class TBmpClock {
     Repaint();
   }
   void PaintAt(const DateTime& local);
-  PaintInput InputAt(const DateTime& local) const;
+  HandAngles AnglesAt(const DateTime& local) const;
+  PaintInput InputOf(const HandAngles& angles) const;
   void PaintPicture();
   void PlaceWorkImage();
   void DrawHand(const THand& hand, const Segment& line);

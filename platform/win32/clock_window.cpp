@@ -16,17 +16,19 @@ void HandsClockWindow::Blit(const PixelView& picture) {
   if (!stale_ && shown_width_ == picture.width && shown_.size() == count) {
     changed = clock::ChangedBounds(shown_.data(), picture.pixels, picture.width, picture.height);
     if (changed.Width() <= 0) return;
+  } else {
+    shown_.resize(count);
+    shown_width_ = picture.width;
+    stale_ = false;
   }
-  shown_.assign(picture.pixels, picture.pixels + count);
-  shown_width_ = picture.width;
-  stale_ = false;
   // Only the changed part goes to the screen, from a copy of its own: under
   // Wine every copy costs in proportion to the pixels it carries.
   const auto w = static_cast<std::size_t>(changed.Width());
   part_.resize(w * static_cast<std::size_t>(changed.Height()));
   for (int y = changed.top; y < changed.bottom; ++y) {
-    const std::uint32_t* row = picture.pixels + static_cast<std::size_t>(y) * picture.width;
-    std::copy_n(row + changed.left, w, part_.begin() + (y - changed.top) * w);
+    const std::size_t at = static_cast<std::size_t>(y) * picture.width + changed.left;
+    std::copy_n(picture.pixels + at, w, shown_.begin() + at);
+    std::copy_n(picture.pixels + at, w, part_.begin() + (y - changed.top) * w);
   }
   BITMAPINFO bi = TopDownDib32(changed.Width(), changed.Height());
   WindowDc dc(hwnd);
