@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/spng_decoder.h"
+#include "host/spng_decoder.h"
 #include "skins/skin.h"
 #include "windows/face_window.h"
 

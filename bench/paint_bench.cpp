@@ -10,6 +10,7 @@
 #include <string>
 
 #include "clock/bmp_clock.h"
+#include "clock/dib.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
 // A portable 32-bit raster and the few drawing operations the clock control paints
-// with (GDI semantics), plus a decoder of 24/32-bit DIB and BMP bytes into a raster.
+// with (GDI semantics).
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "platform/clock_window.h"
@@ -92,26 +91,5 @@ void BrushCopy(Raster& dst, Rect r, const Raster& src, Color key, Color brush);
 // The smallest rectangle holding every pixel in which two pictures of the same
 // size differ; empty (0, 0, 0, 0) when they are equal.
 Rect ChangedBounds(const std::uint32_t* before, const std::uint32_t* after, int width, int height);
-
-enum class DibError {
-  kNone,
-  kTruncated,          // the bytes end before the header or the pixels do
-  kBadHeader,          // a header field that no bitmap has
-  kUnsupportedFormat,  // not 24 or 32 bits a pixel, or compressed
-  kTooLarge,           // a side beyond kMaxRasterSide
-};
-
-struct DecodedBitmap {
-  Raster raster;
-  DibError error = DibError::kNone;
-  bool Ok() const { return error == DibError::kNone; }
-};
-
-// A packed DIB as a bitmap resource holds it: a BITMAPINFOHEADER (or a later version),
-// optional masks and colour table, then the pixels. Bottom-up or top-down.
-DecodedBitmap DecodeDib(std::string_view bytes);
-
-// A .bmp file: the 14-byte file header, then a packed DIB.
-DecodedBitmap DecodeBmpFile(std::string_view bytes);
 
 }  // namespace zentick::clock

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "clock/dib.h"
 #include "clock/raster.h"
 
 namespace {

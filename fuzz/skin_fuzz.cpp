@@ -12,8 +12,8 @@
 
 #include "clock/bmp_clock.h"
 #include "fakes/window_pair.h"
+#include "host/spng_decoder.h"
 #include "platform/error.h"
-#include "platform/host/spng_decoder.h"
 #include "windows/bic_skin.h"
 #include "windows/face_window.h"
 #include "windows/hands_window.h"

@@ -1,14 +1,38 @@
 #!/usr/bin/env bash
-# House rules a grep can see: <windows.h> only in the Win32 layer, and the
-# tree formatted by .clang-format.
+# House rules a grep can see: the layers include only downwards, <windows.h>
+# only in the Win32 layer, and the tree formatted by .clang-format.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 status=0
+
+# The layers from the ground up: a folder includes only itself and folders of a
+# lower rank, so the include graph between folders has no cycle. host/ and
+# win32/ are both on top, the adapters of two systems, and know nothing of
+# each other.
+declare -A rank=([platform]=0 [app]=1 [skins]=2 [clock]=3 [voice]=4 [windows]=5 [settings]=6
+  [host]=7 [win32]=7)
+upward=""
+while IFS= read -r file; do
+  own=${file%%/*}
+  while IFS= read -r target; do
+    to=${target%%/*}
+    [ -n "${rank[$to]:-}" ] || continue
+    if [ "$to" != "$own" ] && [ "${rank[$to]}" -ge "${rank[$own]}" ]; then
+      upward+="
+  $file includes $target"
+    fi
+  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+done < <(git ls-files -co --exclude-standard '*.cpp' '*.h' | grep -E "^($(IFS='|'; echo "${!rank[*]}"))/")
+if [ -n "$upward" ]; then
+  echo "Includes that run up a layer (order: platform app skins clock voice windows settings, then host and win32):$upward"
+  status=1
+fi
+
 leaks=$(git ls-files -co --exclude-standard '*.cpp' '*.h' \
-  | grep -v -E '^(platform/win32|tests/win32|bench/win32)/|^app/main\.cpp$' \
+  | grep -v -E '^(win32|tests/win32|bench/win32)/' \
   | xargs -r grep -l -E '#\s*include\s*<windows\.h>|\b_WIN32\b|\bHWND\b' || true)
 if [ -n "$leaks" ]; then
-  echo "Win32 outside platform/win32/: $leaks"
+  echo "Win32 outside win32/: $leaks"
   status=1
 fi
 unformatted=$(git ls-files -co --exclude-standard '*.cpp' '*.h' \

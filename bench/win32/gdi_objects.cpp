@@ -9,7 +9,7 @@
 #include <cwchar>
 
 #include "gdi_count.h"
-#include "platform/win32/handles.h"
+#include "win32/handles.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/program.h"
-#include "platform/win32/program_parts.h"
+#include "win32/program.h"
+#include "win32/program_parts.h"
 
 namespace {
 

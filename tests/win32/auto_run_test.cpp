@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "platform/win32/handles.h"
-#include "platform/win32/registry.h"
-#include "platform/win32/utf16.h"
 #include "settings/auto_run.h"
+#include "win32/handles.h"
+#include "win32/registry.h"
+#include "win32/utf16.h"
 
 namespace zentick::win32 {
 namespace {

@@ -10,8 +10,8 @@
 #include <cctype>
 #include <string>
 
-#include "platform/win32/sound_test.h"
-#include "platform/win32/utf16.h"
+#include "win32/sound_test.h"
+#include "win32/utf16.h"
 
 namespace zentick::win32 {
 namespace {

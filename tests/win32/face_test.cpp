@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "gdi_count.h"
-#include "platform/win32/files.h"
-#include "platform/win32/handles.h"
-#include "platform/win32/program.h"
-#include "platform/win32/program_parts.h"
-#include "platform/win32/utf16.h"
 #include "test_support.h"
+#include "win32/files.h"
+#include "win32/handles.h"
+#include "win32/program.h"
+#include "win32/program_parts.h"
+#include "win32/utf16.h"
 
 namespace zentick::win32 {
 namespace {

@@ -1,6 +1,6 @@
 // The folder listing on the real file system: hidden files, folders named like
 // files, and names in any script.
-#include "platform/win32/folder_search.h"
+#include "win32/folder_search.h"
 
 #include <windows.h>
 
@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-#include "platform/win32/files.h"
-#include "platform/win32/utf16.h"
 #include "test_support.h"
+#include "win32/files.h"
+#include "win32/utf16.h"
 
 namespace zentick::win32 {
 namespace {

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "clock/time_geometry.h"
-#include "platform/win32/clock_window.h"
-#include "platform/win32/handles.h"
-#include "platform/win32/program.h"
-#include "platform/win32/program_parts.h"
-#include "platform/win32/system.h"
-#include "platform/win32/utf16.h"
 #include "test_support.h"
+#include "win32/clock_window.h"
+#include "win32/handles.h"
+#include "win32/program.h"
+#include "win32/program_parts.h"
+#include "win32/system.h"
+#include "win32/utf16.h"
 
 namespace zentick::win32 {
 namespace {

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "platform/win32/modal.h"
-#include "platform/win32/program.h"
-#include "platform/win32/program_parts.h"
-#include "platform/win32/utf16.h"
 #include "test_support.h"
+#include "win32/modal.h"
+#include "win32/program.h"
+#include "win32/program_parts.h"
+#include "win32/utf16.h"
 
 namespace zentick::win32 {
 namespace {

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/dpi.h"
-#include "platform/win32/program.h"
-#include "platform/win32/program_parts.h"
-#include "platform/win32/registry.h"
-#include "platform/win32/utf16.h"
 #include "test_support.h"
+#include "win32/dpi.h"
+#include "win32/program.h"
+#include "win32/program_parts.h"
+#include "win32/registry.h"
+#include "win32/utf16.h"
 
 namespace zentick::win32 {
 namespace {

@@ -10,10 +10,10 @@
 
 #include "app/settings_file.h"
 #include "platform/error.h"
-#include "platform/win32/files.h"
-#include "platform/win32/handles.h"
-#include "platform/win32/utf16.h"
 #include "test_support.h"
+#include "win32/files.h"
+#include "win32/handles.h"
+#include "win32/utf16.h"
 
 namespace zentick::win32 {
 namespace {

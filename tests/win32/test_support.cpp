@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/win32/files.h"
-#include "platform/win32/handles.h"
-#include "platform/win32/utf16.h"
+#include "win32/files.h"
+#include "win32/handles.h"
+#include "win32/utf16.h"
 
 namespace zentick::win32::testing {
 

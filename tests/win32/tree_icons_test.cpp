@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/handles.h"
+#include "win32/handles.h"
 
 namespace zentick::win32 {
 namespace {

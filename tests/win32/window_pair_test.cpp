@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "platform/win32/program.h"
-#include "platform/win32/program_parts.h"
 #include "test_support.h"
+#include "win32/program.h"
+#include "win32/program_parts.h"
 
 namespace zentick::win32 {
 namespace {

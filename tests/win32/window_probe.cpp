@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/win32/window_host.h"
+#include "win32/window_host.h"
 
 namespace {
 

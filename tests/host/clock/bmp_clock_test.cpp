@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "clock/dib.h"
 #include "fake_clock_window.h"
 #include "fakes/fakes.h"
 

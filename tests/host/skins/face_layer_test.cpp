@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/spng_decoder.h"
+#include "host/spng_decoder.h"
 #include "test_files.h"
 #include "windows/clock_fixture.h"
 #include "windows/face_window.h"

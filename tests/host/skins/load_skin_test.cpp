@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/spng_decoder.h"
 #include "platform/error.h"
-#include "platform/host/spng_decoder.h"
 #include "skins/skin.h"
 #include "test_files.h"
 #include "windows/clock_fixture.h"

@@ -1,6 +1,6 @@
 // The check every PNG passes before a decoder sees it: size, compressed pixel
 // data against the raw image, and the chunk walk from lengths alone.
-#include "platform/png_header.h"
+#include "skins/png_header.h"
 
 #include <gtest/gtest.h>
 

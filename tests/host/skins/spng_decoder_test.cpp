@@ -1,5 +1,5 @@
 // The host PNG reader against good, broken and hostile files.
-#include "platform/host/spng_decoder.h"
+#include "host/spng_decoder.h"
 
 #include <gtest/gtest.h>
 

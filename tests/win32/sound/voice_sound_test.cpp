@@ -21,13 +21,13 @@
 #include <vector>
 
 #include "platform/clock_source.h"
-#include "platform/win32/files.h"
-#include "platform/win32/handles.h"
-#include "platform/win32/system.h"
-#include "platform/win32/utf16.h"
 #include "test_support.h"
 #include "voice/announcer.h"
 #include "voice/phrase.h"
+#include "win32/files.h"
+#include "win32/handles.h"
+#include "win32/system.h"
+#include "win32/utf16.h"
 
 namespace zentick::win32 {
 namespace {

@@ -1,0 +1,28 @@
+// The about box TFrm_About: painted from its portable layout; a click
+// becomes TFrm_About::Image1Click.
+#pragma once
+
+#include <windows.h>
+
+#include "win32/window_host.h"
+#include "windows/about_box.h"
+
+namespace zentick::win32 {
+
+class AboutBoxHost : public WindowHost {
+ public:
+  AboutBoxHost(HWND owner, AppShell& shell, ErrorReport& report);
+
+ protected:
+  HWND Owner() override { return owner_; }
+  bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+ private:
+  void Paint(HDC target);
+
+  HWND owner_;
+  int dpi_;  // the layout is drawn at the screen's scale
+  TFrm_About box_;
+};
+
+}  // namespace zentick::win32

@@ -1,0 +1,66 @@
+#include "win32/hands_window_host.h"
+
+#include "app/shared.h"
+#include "win32/utf16.h"
+
+namespace zentick::win32 {
+namespace {
+
+constexpr DWORD kHandsStyle = 0x96000000;  // popup, visible, clip siblings and children
+constexpr DWORD kHandsExStyle = 0x10000;   // control parent
+constexpr Rect kHandsDesign{0, 0, 104, 19};
+
+}  // namespace
+
+HandsWindowHost::HandsWindowHost(WindowHost& face, HandsWindow& hands, clock::TBmpClock& bic,
+                                 HandsClockWindow& canvas, ErrorReport& report)
+    : WindowHost({L"TFrmZentick", Widen(kAppTitle), kHandsStyle, kHandsExStyle, kHandsDesign},
+                 report),
+      face_(face),
+      hands_(hands),
+      bic_(bic),
+      canvas_(canvas) {}
+
+void HandsWindowHost::Created() {
+  HWND h = HandleIfCreated();
+  canvas_.ApplyPendingRegion();
+  // Exactly these styles, whatever CreateWindowEx added on its own.
+  SetWindowLongW(h, GWL_STYLE, static_cast<LONG>(kHandsStyle));
+  SetWindowLongW(h, GWL_EXSTYLE, kHandsExStyle | WS_EX_LAYERED);
+  SetLayeredWindowAttributes(h, kKeyColor, 255, LWA_COLORKEY | LWA_ALPHA);
+}
+
+void HandsWindowHost::SetOpacity(std::uint8_t alpha) {
+  if (HWND h = Handle()) SetLayeredWindowAttributes(h, kKeyColor, alpha, LWA_COLORKEY | LWA_ALPHA);
+}
+
+bool HandsWindowHost::OnMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(HandleIfCreated(), &ps);
+      EndPaint(HandleIfCreated(), &ps);
+      canvas_.MarkStale();
+      bic_.Paint();
+      return true;
+    }
+    case WM_HOTKEY:
+      hands_.WMHotKey(static_cast<std::uint32_t>(wp));
+      return true;
+    case WM_CLOSE:
+      hands_.FormClose();
+      ShowWindow(HandleIfCreated(), SW_HIDE);
+      return true;
+    case WM_DESTROY:
+      // Released while the window that holds the hot key still exists.
+      hands_.ReleaseHotKey();
+      return true;
+    case WM_ERASEBKGND:
+      result = 1;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace zentick::win32

@@ -1,0 +1,73 @@
+// What one running clock is made of; tests reach in here to look.
+#pragma once
+
+#include <memory>
+
+#include "app/shared.h"
+#include "clock/bmp_clock.h"
+#include "settings/form_setting.h"
+#include "skins/skin.h"
+#include "voice/announcer.h"
+#include "win32/clock_window.h"
+#include "win32/desktop_ui.h"
+#include "win32/face_window_host.h"
+#include "win32/files.h"
+#include "win32/folder_search.h"
+#include "win32/graphics.h"
+#include "win32/handles.h"
+#include "win32/hands_window_host.h"
+#include "win32/program.h"
+#include "win32/registry.h"
+#include "win32/settings_dialog_host.h"
+#include "win32/sound_test.h"
+#include "win32/system.h"
+#include "win32/tray.h"
+#include "windows/bic_skin.h"
+#include "windows/face_window.h"
+#include "windows/hands_window.h"
+
+namespace zentick::win32 {
+
+// Declared so that they are destroyed in the right order: the behaviour
+// first, then the tray icon (while its window still exists), then the
+// windows, the hands before the face that owns them.
+struct Program::Parts {
+  explicit Parts(std::string exe);
+
+  std::string exe_path;
+  Shared shared;
+  Win32FileSystem files;
+  Win32AnsiCodec ansi;
+  Win32Clock clock;
+  Win32HotKeys hot_keys;
+  Win32ErrorReport report;
+  WicImageDecoder images;
+  Win32Sound sound;
+  OwnedWindow application;  // the hidden owner, as a toolkit's application window
+  Win32Desktop desktop;
+  OwnedIcon icon;
+  FaceWindowHost face_host;
+  HandsClockWindow bic_window;
+  HandsWindowHost hands_host;
+  Win32Tray tray;
+  LayeredFaceSurface surface;
+  Win32Timer bic_timer;
+  clock::TBmpClock bic;
+  BicSkinTarget bic_skin;
+  Win32Timer time_baoshi;
+  Win32Timer timer1;
+  voice::Announcer announcer;
+  Win32FolderSearch folders;
+  Win32SoundTest sound_test;
+  Win32RunKey run_key;
+  // Made when first shown (its controls cost the idle clock memory), then
+  // hidden between uses and kept until exit.
+  SettingsDialogHost settings_host;
+  Win32MenuPopper menus;
+  Win32AppShell shell;
+  HandsWindow hands;
+  FaceWindow face;
+  TFormSetting form_setting;
+};
+
+}  // namespace zentick::win32
