@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "app/settings_file.h"
@@ -10,10 +9,18 @@
 namespace zentick {
 
 inline constexpr const char* kAppTitle = "青枫迷你时钟";
+inline constexpr const char* kSettingsFileName = "Zentick.ini";
 
+// Made by the composition root, which hands in the folder and the settings
+// file it made; everything else starts empty and is set as the program runs.
 struct Shared {
-  std::string AppDir;                      // the exe's folder, ending in a backslash
-  std::unique_ptr<SettingsFile> Settings;  // the one SettingsFile on AppDir + "Zentick.ini"
+  Shared(std::string app_dir, SettingsFile& settings)
+      : AppDir(std::move(app_dir)), Settings(settings) {}
+  Shared(const Shared&) = delete;
+  Shared& operator=(const Shared&) = delete;
+
+  const std::string AppDir;  // the exe's folder, ending in a backslash
+  SettingsFile& Settings;    // the one SettingsFile on AppDir + "Zentick.ini"
   std::string SkinName;
   std::string SavedSkinName;  // SkinName when the settings dialog was last shown
   std::string VoicePrefix;
@@ -21,8 +28,6 @@ struct Shared {
   bool MouseEnabled = true;
   std::uint32_t HotkeyAtom = 0;
   std::string LastMinute;
-
-  SettingsFile& Ini() { return *Settings; }
 };
 
 // The directory part of a path, with the trailing backslash it must end in.

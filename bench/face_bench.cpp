@@ -8,7 +8,7 @@
 
 #include "host/spng_decoder.h"
 #include "skins/skin.h"
-#include "windows/face_window.h"
+#include "skins/skin_picture.h"
 
 namespace {
 
@@ -70,6 +70,7 @@ class OneFile : public zentick::FileSystem {
   explicit OneFile(std::string bytes) : bytes_(std::move(bytes)) {}
   std::optional<std::string> ReadAll(const std::string&) override { return bytes_; }
   bool Exists(const std::string&) override { return true; }
+  std::optional<zentick::FileStamp> Stamp(const std::string&) override { return std::nullopt; }
   bool ReplaceAll(const std::string&, std::string_view) override { return false; }
 
  private:

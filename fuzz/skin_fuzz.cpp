@@ -1,6 +1,7 @@
 // Fuzzes the skin path: a hostile PNG and descriptor through LoadSkin into the
-// real clock control, a few of its ticks, and UpdateFace; the face handed to
-// the window must be premultiplied, no colour above its alpha.
+// real clock control, a few of its ticks, and UpdateFace on the picture it
+// kept; the face handed to the window must be premultiplied, no colour above
+// its alpha.
 //   input: [descriptor length, 4 bytes little-endian][descriptor][PNG...]
 #include <cstddef>
 #include <cstdint>
@@ -94,6 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   clock::ApplyBicForm(rig.bic);
   rig.images.files[kSkins + "Face.png"] =
       std::string(bytes + descriptor_length, size - 4 - descriptor_length);
+  // On disk too, so that the face takes the picture LoadSkin read and kept.
+  rig.fs.files[kSkins + "Face.png"] = rig.images.files[kSkins + "Face.png"];
   rig.fs.files[kSkins + "Face.ini"] = std::string(bytes, descriptor_length);
 
   bool loaded = true;

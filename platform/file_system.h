@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,15 @@ namespace zentick {
 // could not be read, so that it costs nothing and is never written over.
 inline constexpr std::size_t kMaxReadAllBytes = 1 << 20;
 
+// Tells one version of a file from another: a file written since, or another
+// file put in its place, has another stamp.
+struct FileStamp {
+  std::uint64_t size = 0;
+  std::uint64_t written = 0;   // the time of the last write, in the system's units
+  std::uint64_t identity = 0;  // which file it is on its volume
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -20,6 +30,8 @@ class FileSystem {
   // kMaxReadAllBytes.
   virtual std::optional<std::string> ReadAll(const std::string& path) = 0;
   virtual bool Exists(const std::string& path) = 0;
+  // nullopt when the file is missing or cannot be opened.
+  virtual std::optional<FileStamp> Stamp(const std::string& path) = 0;
   // Writes a temporary file beside `path`, then replaces `path` with it, so a
   // crash or a full disk never leaves a truncated file. False when refused.
   virtual bool ReplaceAll(const std::string& path, std::string_view bytes) = 0;

@@ -8,13 +8,20 @@ namespace zentick {
 // 0x00BBGGRR, red in the low byte, as stored in the settings and skin files.
 using Color = std::uint32_t;
 
-inline constexpr Color kClBlack = 0;
-inline constexpr Color kClRed = 255;
-inline constexpr Color kClGreen = 32768;
-inline constexpr Color kClBlue = 16711680;
-inline constexpr Color kClWhite = 16777215;
-inline constexpr Color kClFuchsia = 16711935;
-inline constexpr Color kKeyColor = 8421631;  // the hands window's transparency key
+constexpr Color Rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  return Color{red} | Color{green} << 8 | Color{blue} << 16;
+}
+
+inline constexpr Color kClBlack = Rgb(0, 0, 0);
+inline constexpr Color kClRed = Rgb(255, 0, 0);
+inline constexpr Color kClGreen = Rgb(0, 128, 0);
+inline constexpr Color kClBlue = Rgb(0, 0, 255);
+inline constexpr Color kClWhite = Rgb(255, 255, 255);
+inline constexpr Color kClFuchsia = Rgb(255, 0, 255);
+inline constexpr Color kKeyColor = Rgb(255, 128, 128);  // the hands window's transparency key
+// The values the settings and skin files hold for them.
+static_assert(kClBlack == 0 && kClRed == 255 && kClGreen == 32768 && kClBlue == 16711680 &&
+              kClWhite == 16777215 && kClFuchsia == 16711935 && kKeyColor == 8421631);
 
 struct Point {
   int x = 0;

@@ -5,6 +5,7 @@
 #include "app/settings_keys.h"
 #include "platform/error.h"
 #include "settings/auto_run.h"
+#include "skins/skin.h"
 
 namespace zentick {
 namespace {
@@ -22,10 +23,6 @@ int SpinEditState::Value() const { return ParseIniInteger(Text, kMin); }
 
 TFormSetting::TFormSetting(Shared& shared, const Ports& ports, std::string exe_path)
     : shared_(shared), p_(ports), exe_path_(std::move(exe_path)) {}
-
-std::string TFormSetting::SkinsFolder() const {
-  return DirectoryWithBackslash(exe_path_) + "Skins\\";
-}
 
 // ---- Input ----
 
@@ -137,7 +134,7 @@ void TFormSetting::FormShow() {
   // The voice is the one choice taken from the running program, not the file.
   RadioGB = shared_.VoicePrefix == "B" ? 0 : 1;
 
-  const SettingsFile& ini = shared_.Ini();
+  const SettingsFile& ini = shared_.Settings;
   Chk_AutoRun = ini.Read(keys::kAutoRunRead);
   SetTrackPosition(ShownOpacity(ini.Read(keys::kAlphaBlendValue)));
   Chk_Jump = ini.Read(keys::kSecondJump);
@@ -150,7 +147,7 @@ void TFormSetting::FormShow() {
 
   LB.Items.clear();
   LB.ItemIndex = -1;
-  for (const DirectoryEntry& entry : p_.folders.Find(SkinsFolder() + "*.png")) {
+  for (const DirectoryEntry& entry : p_.folders.Find(SkinsFolder(shared_.AppDir) + "*.png")) {
     if (entry.name == "." || entry.name == ".." || entry.is_directory) continue;
     LB.Items.push_back(entry.name);
   }
@@ -171,7 +168,7 @@ void TFormSetting::TVGetSelectedIndex(int node) {
 
 void TFormSetting::TrackChange() {
   p_.hands_opacity.SetOpacity(static_cast<std::uint8_t>(Track.Position));
-  p_.face.UpdateFace(SkinsFolder() + shared_.SkinName, Track.Position);
+  p_.face.UpdateFace(SkinsFolder(shared_.AppDir) + shared_.SkinName, Track.Position);
 }
 
 void TFormSetting::RB1Click(const RadioButton& sender) { GivetimeChoice = sender.Tag; }
@@ -180,10 +177,11 @@ void TFormSetting::LBClick() {
   if (LB.ItemIndex < 0) return;
   const std::string name = LB.Items[LB.ItemIndex];
   shared_.SkinName = name;
-  const std::string path = SkinsFolder() + name;
-  DecodedImage picture = p_.images.DecodePng(path);
+  const std::string path = SkinsFolder(shared_.AppDir) + name;
+  const SkinPicture& picture = p_.pictures.Load(path);
   if (!picture.ok()) throw Error(picture.error);
-  Img = std::move(picture);
+  Img = picture.image;
+  ++ImgSerial;
   p_.hands.LoadSkin(name);
   p_.face.UpdateFace(path, Track.Position);
 }
@@ -193,7 +191,7 @@ void TFormSetting::BitBtn1Click() {
   SetAutoRun(Chk_AutoRun, exe_path_, p_.autorun);
   p_.hands.Clock().SetSecJump(Chk_Jump);
 
-  SettingsFile& ini = shared_.Ini();
+  SettingsFile& ini = shared_.Settings;
   ini.Write(keys::kVoiceType, shared_.VoicePrefix);
   ini.Write(keys::kAutorunWrite, Chk_AutoRun);
   ini.Write(keys::kAlphaBlendValue, Track.Position);
@@ -208,12 +206,12 @@ void TFormSetting::BitBtn1Click() {
 }
 
 void TFormSetting::BitBtn2Click() {
-  const SettingsFile& ini = shared_.Ini();
+  const SettingsFile& ini = shared_.Settings;
   p_.hands_opacity.SetOpacity(
       static_cast<std::uint8_t>(ShownOpacity(ini.Read(keys::kAlphaBlendValue))));
   shared_.SkinName = shared_.SavedSkinName;
   p_.hands.LoadSkin(shared_.SkinName);
-  p_.face.UpdateFace(SkinsFolder() + shared_.SkinName,
+  p_.face.UpdateFace(SkinsFolder(shared_.AppDir) + shared_.SkinName,
                      ShownOpacity(ini.Read(keys::kAlphaBlendValue)));
   Visible = false;
 }

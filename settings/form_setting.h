@@ -24,10 +24,10 @@
 #include "app/shared.h"
 #include "platform/auto_run.h"
 #include "platform/directory.h"
-#include "platform/image_decoder.h"
 #include "platform/sound_test.h"
 #include "platform/tray_icon.h"
 #include "platform/window_opacity.h"
+#include "skins/skin_picture.h"
 #include "windows/face_window.h"
 #include "windows/hands_window.h"
 
@@ -99,7 +99,7 @@ class TFormSetting {
     WindowOpacity& hands_opacity;
     TrayIcon& tray;  // the face window's tray icon
     DirectorySearch& folders;
-    ImageDecoder& images;  // the preview picture in Img
+    SkinPictures& pictures;  // the preview picture in Img
     SoundTest& sound;
     AutoRunEntries& autorun;
   };
@@ -177,9 +177,10 @@ class TFormSetting {
   bool Chk_AutoRun = false;
   bool Chk_Tray = true;
   // Page 背景设置: the skin list and the picture of the last skin clicked,
-  // straight-alpha, drawn at its own size from the top-left corner.
+  // drawn at its own size from the top-left corner.
   ListBoxState LB;
-  DecodedImage Img;
+  PremultipliedImage Img;
+  unsigned ImgSerial = 0;  // counts the pictures Img has held, so a host sees each change
 
   // The announcement frequency the radio buttons chose, or what the file held.
   int GivetimeChoice = 0;
@@ -187,7 +188,6 @@ class TFormSetting {
  private:
   void SetTrackPosition(int position);
   void CheckFrequency(int index);
-  std::string SkinsFolder() const;
 
   Shared& shared_;
   Ports p_;

@@ -1,5 +1,7 @@
 #include "skins/skin.h"
 
+#include "platform/error.h"
+
 namespace zentick {
 namespace {
 
@@ -18,6 +20,8 @@ HandStyle ReadHand(const IniSnapshot& f, const std::string& prefix, HandStyle de
 
 }  // namespace
 
+std::string SkinsFolder(const std::string& app_dir) { return app_dir + "Skins\\"; }
+
 std::string DescriptorName(const std::string& skin_name) {
   const std::size_t dot = skin_name.rfind('.');
   return (dot == std::string::npos ? std::string() : skin_name.substr(0, dot + 1)) + "ini";
@@ -33,6 +37,16 @@ SkinLayout ReadSkinLayout(const IniSnapshot& descriptor, int image_width, int im
   s.minute = ReadHand(descriptor, "Minute", {kClBlack, 36, 2});
   s.second = ReadHand(descriptor, "Second", {kClRed, 50, 1});
   return s;
+}
+
+LoadedSkin ReadSkin(SkinPictures& pictures, FileSystem& files, AnsiCodec& ansi,
+                    const std::string& folder, const std::string& name) {
+  const SkinPicture& picture = pictures.Load(folder + name);
+  if (!picture.ok()) throw Error(picture.error);
+  LoadedSkin skin{picture.image.width, picture.image.height, folder + DescriptorName(name), {}};
+  const SettingsFile descriptor(files, ansi, skin.descriptor);
+  skin.layout = ReadSkinLayout(descriptor.Snapshot(), skin.width, skin.height);
+  return skin;
 }
 
 }  // namespace zentick

@@ -1,11 +1,13 @@
-// The skin package: where a skin's files lie and how its descriptor places
-// and colours the hands.
+// The skin package: where a skin's files lie, how its descriptor places and
+// colours the hands, and what loading a skin reads.
 #pragma once
 
 #include <string>
 
 #include "app/settings_file.h"
+#include "platform/file_system.h"
 #include "platform/types.h"
+#include "skins/skin_picture.h"
 
 namespace zentick {
 
@@ -34,11 +36,28 @@ class SkinTarget {
   virtual void SetSecJump(bool jump) = 0;
 };
 
+// The folder of the skins beside the exe: AppDir + "Skins\\".
+std::string SkinsFolder(const std::string& app_dir);
+
 // "Default.png" -> "Default.ini"; the last dot is kept; no dot gives "ini".
 std::string DescriptorName(const std::string& skin_name);
 
 // Every key is applied on every load, so no value survives from another skin.
 // The descriptor is read once for all its keys.
 SkinLayout ReadSkinLayout(const IniSnapshot& descriptor, int image_width, int image_height);
+
+// What a skin gives the hands window when it is loaded.
+struct LoadedSkin {
+  int width = 0;
+  int height = 0;
+  std::string descriptor;  // its path, whether or not the file is there
+  SkinLayout layout;
+};
+
+// Reads the skin `name` of `folder`: its picture, then its descriptor. A
+// picture that cannot be read raises an Error with the reader's message, and
+// nothing else is read.
+LoadedSkin ReadSkin(SkinPictures& pictures, FileSystem& files, AnsiCodec& ansi,
+                    const std::string& folder, const std::string& name);
 
 }  // namespace zentick

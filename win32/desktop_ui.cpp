@@ -36,7 +36,8 @@ void Win32AppShell::OpenLink(const std::string& target) {
     on_link(target);
     return;
   }
-  ShellExecuteW(application_, nullptr, Widen(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  ShellExecuteW(application_.Handle(), nullptr, Widen(target).c_str(), nullptr, nullptr,
+                SW_SHOWNORMAL);
 }
 
 void Win32AppShell::ShowAboutModal() {

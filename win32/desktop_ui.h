@@ -31,7 +31,7 @@ class Win32MenuPopper : public MenuPopper {
 
 class Win32AppShell : public AppShell {
  public:
-  Win32AppShell(HWND application, WindowHost& face, SettingsDialogHost& settings,
+  Win32AppShell(WindowHost& application, WindowHost& face, SettingsDialogHost& settings,
                 ErrorReport& report)
       : application_(application), face_(face), settings_(settings), report_(report) {}
   void OpenLink(const std::string& target) override;
@@ -43,7 +43,7 @@ class Win32AppShell : public AppShell {
   std::function<void(HWND)> on_about_shown;
 
  private:
-  HWND application_;
+  WindowHost& application_;
   WindowHost& face_;
   SettingsDialogHost& settings_;
   ErrorReport& report_;

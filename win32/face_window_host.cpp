@@ -5,7 +5,7 @@
 
 namespace zentick::win32 {
 
-FaceWindowHost::FaceWindowHost(HWND application, FaceWindow& face, Win32Tray& tray,
+FaceWindowHost::FaceWindowHost(WindowHost& application, FaceWindow& face, Win32Tray& tray,
                                ErrorReport& report)
     : WindowHost({L"TAlphaClock", Widen(kAppTitle), WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                   WS_EX_TOOLWINDOW, kFaceDesignBounds},

@@ -13,17 +13,17 @@ namespace zentick::win32 {
 class FaceWindowHost : public WindowHost {
  public:
   // `application` owns the face window, which keeps the clock off the taskbar.
-  FaceWindowHost(HWND application, FaceWindow& face, Win32Tray& tray, ErrorReport& report);
+  FaceWindowHost(WindowHost& application, FaceWindow& face, Win32Tray& tray, ErrorReport& report);
 
  protected:
-  HWND Owner() override { return application_; }
+  HWND Owner() override { return application_.Handle(); }
   bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
  private:
   bool Press(FaceWindow::Button button);
   bool Release(FaceWindow::Button button, WPARAM keys);
 
-  HWND application_;
+  WindowHost& application_;
   FaceWindow& face_;
   Win32Tray& tray_;
 };

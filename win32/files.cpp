@@ -32,6 +32,20 @@ bool Win32FileSystem::Exists(const std::string& path) {
   return GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+std::optional<FileStamp> Win32FileSystem::Stamp(const std::string& path) {
+  // Asks for no access to the data, so a file another program holds is stamped too.
+  OwnedFile f(CreateFileW(Widen(path).c_str(), FILE_READ_ATTRIBUTES,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!f || !GetFileInformationByHandle(f.get(), &info)) return std::nullopt;
+  auto join = [](DWORD high, DWORD low) { return std::uint64_t{high} << 32 | low; };
+  return FileStamp{join(info.nFileSizeHigh, info.nFileSizeLow),
+                   join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime),
+                   join(info.nFileIndexHigh, info.nFileIndexLow) ^
+                       std::uint64_t{info.dwVolumeSerialNumber} << 32};
+}
+
 namespace {
 
 bool WriteWhole(HANDLE file, std::string_view bytes) {

@@ -9,6 +9,9 @@ class Win32FileSystem : public FileSystem {
  public:
   std::optional<std::string> ReadAll(const std::string& path) override;
   bool Exists(const std::string& path) override;
+  // Size and last write, and the file's index on its volume, which a file
+  // put in its place does not share.
+  std::optional<FileStamp> Stamp(const std::string& path) override;
   bool ReplaceAll(const std::string& path, std::string_view bytes) override;
 };
 

@@ -6,8 +6,8 @@
 namespace zentick::win32 {
 namespace {
 
-constexpr DWORD kHandsStyle = 0x96000000;  // popup, visible, clip siblings and children
-constexpr DWORD kHandsExStyle = 0x10000;   // control parent
+constexpr DWORD kHandsStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+constexpr DWORD kHandsExStyle = WS_EX_CONTROLPARENT;
 constexpr Rect kHandsDesign{0, 0, 104, 19};
 
 }  // namespace

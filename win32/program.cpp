@@ -4,85 +4,62 @@
 #include "win32/utf16.h"
 
 namespace zentick::win32 {
-namespace {
-
-HWND CreateApplicationWindow() {
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.hInstance = instance;
-  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-  wc.lpszClassName = L"TApplication";
-  RegisterClassW(&wc);
-  // Never shown: it owns the face window, which keeps the clock off the taskbar.
-  return CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, Widen(kAppTitle).c_str(),
-                         WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0,
-                         0, 0, 0, nullptr, nullptr, instance, nullptr);
-}
-
-HICON LoadAppIcon(int size) {
-  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                       size, size, LR_DEFAULTCOLOR));
-}
-
-}  // namespace
-
 Program::Parts::Parts(std::string exe)
     : exe_path(std::move(exe)),
+      app_dir(DirectoryWithBackslash(exe_path)),
+      settings(files, ansi, app_dir + kSettingsFileName),
+      shared(app_dir, settings),
       report(kAppTitle),
-      application(CreateApplicationWindow()),
-      desktop(application.get()),
-      icon(LoadAppIcon(GetSystemMetrics(SM_CXSMICON))),
-      face_host(application.get(), face, tray, report),
+      pictures(images, files),
+      timers(report),
+      application(report),
+      desktop(application),
+      face_host(application, face, tray, report),
       bic_window(hands_host),
       hands_host(face_host, hands, bic, bic_window, report),
-      tray(face_host, icon.get()),
+      tray(face_host),
       surface(face_host),
-      bic_timer(report),
-      bic(bic_timer, clock, bic_window, LoadBuiltInPicture()),
+      bic_timer(timers),
+      bic(bic_timer, clock, bic_window, clock::Raster()),
       bic_skin(bic),
-      time_baoshi(report),
-      timer1(report),
+      time_baoshi(timers),
+      timer1(timers),
       announcer(sound, time_baoshi, timer1, clock, shared.VoicePrefix, shared.AnnounceEvery,
                 shared.LastMinute),
       sound_test([this] { return settings_host.HandleIfCreated(); }),
-      settings_host(application.get(), form_setting, report),
+      settings_host(application, form_setting, report),
       menus(hands_host),
-      shell(application.get(), face_host, settings_host, report),
-      hands(shared,
-            HandsWindow::Ports{.self = hands_host,
-                               .desktop = desktop,
-                               .hot_keys = hot_keys,
-                               .report = report,
-                               .files = files,
-                               .ansi = ansi,
-                               .images = images,
-                               .clock = bic_skin,
-                               .tray = tray},
-            exe_path),
+      shell(application, face_host, settings_host, report),
+      hands(shared, HandsWindow::Ports{.self = hands_host,
+                                       .desktop = desktop,
+                                       .hot_keys = hot_keys,
+                                       .report = report,
+                                       .files = files,
+                                       .ansi = ansi,
+                                       .pictures = pictures,
+                                       .clock = bic_skin,
+                                       .tray = tray}),
       face(shared,
            FaceWindow::Ports{.self = face_host,
                              .desktop = desktop,
                              .tray = tray,
                              .surface = surface,
-                             .images = images,
+                             .pictures = pictures,
                              .report = report,
                              .shell = shell,
                              .menus = menus,
                              .voice = announcer},
-           hands, exe_path),
+           hands),
       form_setting(shared,
                    TFormSetting::Ports{.face = face,
                                        .hands = hands,
                                        .hands_opacity = hands_host,
                                        .tray = tray,
                                        .folders = folders,
-                                       .images = images,
+                                       .pictures = pictures,
                                        .sound = sound_test,
                                        .autorun = run_key},
-                   exe_path) {
-  clock::ApplyBicForm(bic);
-}
+                   exe_path) {}
 
 Program::Program(std::string exe_path) : parts_(std::make_unique<Parts>(std::move(exe_path))) {}
 
@@ -92,6 +69,9 @@ Program::~Program() {
 
 void Program::Start() {
   Parts& p = *parts_;
+  p.timers.Id();  // the timers set up so far start ticking now
+  p.bic.SetPicture(LoadBuiltInPicture());
+  clock::ApplyBicForm(p.bic);
   Guarded(p.report, [&p] { p.face.FormCreate(); });
   // The minute check runs from start-up, so the chosen period is announced.
   p.announcer.Start();
@@ -110,11 +90,11 @@ int Program::Run() {
   }
   // The clock's windows went with the face, the hot key and the tray icon
   // with them; only the hidden owner is left.
-  parts_->application.Reset();
+  parts_->application.Destroy();
   return static_cast<int>(msg.wParam);
 }
 
-HWND Program::Application() const { return parts_->application.get(); }
+HWND Program::Application() const { return parts_->application.HandleIfCreated(); }
 HWND Program::Face() const { return parts_->face_host.HandleIfCreated(); }
 HWND Program::Hands() const { return parts_->hands_host.HandleIfCreated(); }
 

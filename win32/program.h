@@ -17,10 +17,11 @@ class Program {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  // Main program steps 1 to 3: the title, the face window with its creation
-  // handler (which brings up the hands window), the settings dialog.
+  // Brings the clock up: the timers, the clock control's form, then the face
+  // window's creation handler, which brings up the hands window and reads
+  // every choice; then the minute check starts.
   void Start();
-  // Step 4: shows the face window and dispatches messages until it closes.
+  // Shows the face window and dispatches messages until it closes.
   int Run();
   // Shows what Run shows, without the loop (for tests that pump themselves).
   void ShowFace();

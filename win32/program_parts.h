@@ -1,13 +1,15 @@
 // What one running clock is made of; tests reach in here to look.
 #pragma once
 
-#include <memory>
+#include <string>
 
 #include "app/shared.h"
 #include "clock/bmp_clock.h"
 #include "settings/form_setting.h"
 #include "skins/skin.h"
+#include "skins/skin_picture.h"
 #include "voice/announcer.h"
+#include "win32/application_window_host.h"
 #include "win32/clock_window.h"
 #include "win32/desktop_ui.h"
 #include "win32/face_window_host.h"
@@ -21,6 +23,7 @@
 #include "win32/settings_dialog_host.h"
 #include "win32/sound_test.h"
 #include "win32/system.h"
+#include "win32/timer_window_host.h"
 #include "win32/tray.h"
 #include "windows/bic_skin.h"
 #include "windows/face_window.h"
@@ -28,24 +31,29 @@
 
 namespace zentick::win32 {
 
-// Declared so that they are destroyed in the right order: the behaviour
-// first, then the tray icon (while its window still exists), then the
-// windows, the hands before the face that owns them.
+// Every constructor here only stores references and values: no window, timer,
+// icon or file is made or touched before Start(). Declared so that they are
+// destroyed in the right order: the behaviour first, then the tray icon (while
+// its window still exists), then the windows, the hands before the face that
+// owns them, and the timers' window after every timer.
 struct Program::Parts {
   explicit Parts(std::string exe);
 
-  std::string exe_path;
-  Shared shared;
+  const std::string exe_path;
+  const std::string app_dir;  // the exe's folder, ending in a backslash
   Win32FileSystem files;
   Win32AnsiCodec ansi;
+  SettingsFile settings;  // the one settings file, AppDir + "Zentick.ini"
+  Shared shared;
   Win32Clock clock;
   Win32HotKeys hot_keys;
   Win32ErrorReport report;
   WicImageDecoder images;
+  SkinPictures pictures;
   Win32Sound sound;
-  OwnedWindow application;  // the hidden owner, as a toolkit's application window
+  TimerWindowHost timers;
+  ApplicationWindowHost application;  // the hidden owner, as a toolkit's application window
   Win32Desktop desktop;
-  OwnedIcon icon;
   FaceWindowHost face_host;
   HandsClockWindow bic_window;
   HandsWindowHost hands_host;

@@ -19,7 +19,7 @@ constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 constexpr Size kClient{493, 307};
 constexpr Point kDesignPlace{230, 265};
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kStripColour = 13144608;  // red 32, green 146, blue 200
+constexpr COLORREF kStripColour = RGB(32, 146, 200);
 constexpr int kPageWidth = 359;
 constexpr int kPageHeight = 243;
 // A control took the keyboard focus (wParam: its id).
@@ -154,63 +154,17 @@ Rect DesignBounds(int dpi) {
 
 }  // namespace
 
-// A plain child panel: a background, an optional picture, and the controls'
-// notifications passed up to the dialog, which handles them all.
-struct SettingsDialogHost::Panel {
-  OwnedBrush background;
-  std::function<void(HDC, const RECT&)> paint;
-
-  static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-      SetWindowLongPtrW(
-          h, GWLP_USERDATA,
-          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<Panel*>(GetWindowLongPtrW(h, GWLP_USERDATA));
-    switch (msg) {
-      case WM_ERASEBKGND:
-        return 1;  // painted whole in WM_PAINT, off screen: no flicker
-      case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(h, &ps);
-        RECT r{};
-        GetClientRect(h, &r);
-        OwnedDc memory(CreateCompatibleDC(dc));
-        OwnedBitmap canvas(CreateCompatibleBitmap(dc, r.right, r.bottom));
-        {
-          Selection selected(memory.get(), canvas.get());
-          if (self) {
-            FillRect(memory.get(), &r, self->background.get());
-            if (self->paint) self->paint(memory.get(), r);
-          }
-          BitBlt(dc, 0, 0, r.right, r.bottom, memory.get(), 0, 0, SRCCOPY);
-        }
-        EndPaint(h, &ps);
-        return 0;
-      }
-      case WM_COMMAND:
-      case WM_NOTIFY:
-      case WM_HSCROLL:
-      case WM_VSCROLL:
-      case WM_CTLCOLORSTATIC:
-      case WM_CTLCOLORBTN:
-      case WM_CTLCOLOREDIT:
-      case WM_CTLCOLORLISTBOX:
-        return SendMessageW(GetAncestor(h, GA_ROOT), msg, wp, lp);
-      default:
-        return DefWindowProcW(h, msg, wp, lp);
-    }
-  }
-};
-
-SettingsDialogHost::SettingsDialogHost(HWND owner, TFormSetting& form, ErrorReport& report)
+SettingsDialogHost::SettingsDialogHost(WindowHost& owner, TFormSetting& form, ErrorReport& report)
     // The model may not be constructed yet: nothing of it is read here.
-    : WindowHost({L"TFormSetting", Widen(kSettingsCaption), kStyle, kExStyle,
-                  DesignBounds(ScreenDpi()), IDC_ARROW},
+    : WindowHost({L"TFormSetting", Widen(kSettingsCaption), kStyle, kExStyle, Rect{}, IDC_ARROW},
                  report),
       owner_(owner),
-      form_(form),
-      dpi_(ScreenDpi()) {}
+      form_(form) {}
+
+void SettingsDialogHost::Creating() {
+  dpi_ = ScreenDpi();
+  SetDesign(DesignBounds(dpi_));
+}
 
 // Its panels and fonts go with it, so the window goes first.
 SettingsDialogHost::~SettingsDialogHost() { DestroyQuietly(); }
@@ -238,23 +192,12 @@ HWND SettingsDialogHost::MakeChild(HWND parent, const wchar_t* cls, const std::w
 HWND SettingsDialogHost::MakePanel(HWND parent, int id, Rect d, COLORREF background,
                                    std::function<void(HDC, const RECT&)> paint,
                                    bool clip_children) {
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSW wc{};
-  if (!GetClassInfoW(instance, L"TPanel", &wc)) {
-    wc.lpfnWndProc = &Panel::Proc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = L"TPanel";
-    RegisterClassW(&wc);
-  }
-  auto panel = std::make_unique<Panel>();
-  panel->background.Reset(CreateSolidBrush(background));
-  panel->paint = std::move(paint);
-  HWND h =
-      CreateWindowExW(WS_EX_CONTROLPARENT, L"TPanel", L"",
-                      WS_CHILD | WS_VISIBLE | (clip_children ? WS_CLIPCHILDREN : 0u), Scale(d.left),
-                      Scale(d.top), Scale(d.Width()), Scale(d.Height()), parent,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, panel.get());
+  auto panel = std::make_unique<PanelHost>(
+      parent, id,
+      Rect{Scale(d.left), Scale(d.top), Scale(d.left) + Scale(d.Width()),
+           Scale(d.top) + Scale(d.Height())},
+      background, std::move(paint), clip_children, report_);
+  HWND h = panel->Handle();
   panels_.push_back(std::move(panel));
   controls_[id] = h;
   return h;
@@ -440,19 +383,18 @@ void SettingsDialogHost::BuildControls() {
 }
 
 void SettingsDialogHost::DrawPicture(HDC dc, const RECT&) {
-  const DecodedImage& img = form_.Img;
-  if (img.pixels.data() != picture_source_) {
-    picture_source_ = img.pixels.data();
+  const PremultipliedImage& img = form_.Img;
+  if (form_.ImgSerial != picture_serial_) {
+    picture_serial_ = form_.ImgSerial;
     picture_.Reset();
     picture_size_ = Size{};
-    if (img.ok() && img.width > 0 && img.height > 0) {
-      const PremultipliedImage pm = Premultiply(img);
-      BITMAPINFO bi = TopDownDib32(pm.width, pm.height);
+    if (img.width > 0 && img.height > 0) {
+      BITMAPINFO bi = TopDownDib32(img.width, img.height);
       void* bits = nullptr;
       picture_.Reset(CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
       if (bits) {
-        std::memcpy(bits, pm.pixels.data(), pm.pixels.size() * 4);
-        picture_size_ = Size{pm.width, pm.height};
+        std::memcpy(bits, img.pixels.data(), img.pixels.size() * 4);
+        picture_size_ = Size{img.width, img.height};
       }
     }
   }
@@ -530,7 +472,7 @@ void SettingsDialogHost::Mirror() {
   if (SendMessageW(lb, LB_GETCURSEL, 0, 0) != form_.LB.ItemIndex) {
     SendMessageW(lb, LB_SETCURSEL, static_cast<WPARAM>(form_.LB.ItemIndex), 0);
   }
-  if (form_.Img.pixels.data() != picture_source_) InvalidateRect(Control(kIdImg), nullptr, FALSE);
+  if (form_.ImgSerial != picture_serial_) InvalidateRect(Control(kIdImg), nullptr, FALSE);
 
   if (IsWindowVisible(root)) {
     HWND want = Control(IdOf(form_.Focused, form_.RadioGB));
@@ -557,7 +499,7 @@ void SettingsDialogHost::ShowModal() {
   ShowWindow(root, SW_SHOW);
   Mirror();  // now that it is on the screen, the focus can go where the model has it
   if (on_shown) on_shown(root);
-  if (form_.Visible) RunModal(root, owner_);  // it may have been closed already
+  if (form_.Visible) RunModal(root, owner_.Handle());  // it may have been closed already
   if (IsWindow(root) && IsWindowVisible(root)) ShowWindow(root, SW_HIDE);
 }
 

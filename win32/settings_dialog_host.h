@@ -17,6 +17,7 @@
 #include "win32/dpi.h"
 #include "win32/handles.h"
 #include "win32/on_demand.h"
+#include "win32/panel_host.h"
 #include "win32/window_host.h"
 
 namespace zentick::win32 {
@@ -66,7 +67,7 @@ struct ImageListDeleter {
 class SettingsDialogHost : public WindowHost {
  public:
   // `owner` is the application's hidden window, as for any form.
-  SettingsDialogHost(HWND owner, TFormSetting& form, ErrorReport& report);
+  SettingsDialogHost(WindowHost& owner, TFormSetting& form, ErrorReport& report);
   ~SettingsDialogHost() override;
 
   // Shows the dialog modally and returns when it is hidden again; asked
@@ -81,12 +82,12 @@ class SettingsDialogHost : public WindowHost {
   HWND Control(int id) const;
 
  protected:
-  HWND Owner() override { return owner_; }
+  HWND Owner() override { return owner_.Handle(); }
+  void Creating() override;
   void Created() override;
   bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
  private:
-  struct Panel;
   HWND MakeChild(HWND parent, const wchar_t* cls, const std::wstring& text, DWORD style, int id,
                  Rect design, HFONT font, DWORD ex_style = 0);
   HWND MakePanel(HWND parent, int id, Rect design, COLORREF background,
@@ -100,12 +101,12 @@ class SettingsDialogHost : public WindowHost {
   void OnNotify(const NMHDR& header);
   void DrawPicture(HDC dc, const RECT& area);
 
-  HWND owner_;
+  WindowHost& owner_;
   TFormSetting& form_;
   int dpi_ = 96;
   bool open_ = false;
   bool mirroring_ = false;  // our own changes to the controls are not input
-  std::vector<std::unique_ptr<Panel>> panels_;
+  std::vector<std::unique_ptr<PanelHost>> panels_;
   OwnedFont form_font_, song13_, bold13_, song16_bold_;
   OwnedBrush white_, strip_, button_face_;
   Owned<HIMAGELIST, ImageListDeleter> images_;
@@ -115,7 +116,7 @@ class SettingsDialogHost : public WindowHost {
   // The preview, premultiplied for AlphaBlend, and which picture it was made from.
   OwnedBitmap picture_;
   Size picture_size_;
-  const void* picture_source_ = nullptr;
+  unsigned picture_serial_ = 0;
 };
 
 }  // namespace zentick::win32

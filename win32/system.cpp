@@ -14,29 +14,6 @@ DateTime FromSystemTime(const SYSTEMTIME& st) {
   return DateTime{st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds};
 }
 
-std::map<UINT_PTR, Win32Timer*>& Timers() {
-  static std::map<UINT_PTR, Win32Timer*> timers;
-  return timers;
-}
-
-HWND TimerWindow() {
-  static HWND hwnd = [] {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"ZentickTimers";
-    RegisterClassW(&wc);
-    return CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                           wc.hInstance, nullptr);
-  }();
-  return hwnd;
-}
-
-UINT_PTR NextTimerId() {
-  static UINT_PTR next = 1;
-  return next++;
-}
-
 }  // namespace
 
 DateTime Win32Clock::LocalNow() {
@@ -51,37 +28,24 @@ DateTime Win32Clock::UtcNow() {
   return FromSystemTime(st);
 }
 
-Win32Timer::Win32Timer(ErrorReport& report) : report_(report), id_(NextTimerId()) {
-  Timers()[id_] = this;
-}
+Win32Timer::Win32Timer(TimerWindowHost& host) : host_(host), id_(host.Join(*this)) {}
 
-Win32Timer::~Win32Timer() {
-  KillTimer(TimerWindow(), id_);
-  Timers().erase(id_);
-}
+Win32Timer::~Win32Timer() { host_.Leave(id_); }
 
 void Win32Timer::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;  // enabling a running timer keeps its phase
   enabled_ = enabled;
-  Apply();
+  host_.Set(id_, Period());
 }
 
 void Win32Timer::SetInterval(unsigned milliseconds) {
   if (milliseconds == interval_) return;
   interval_ = milliseconds;
-  Apply();
+  host_.Set(id_, Period());
 }
 
-void Win32Timer::Apply() {
-  KillTimer(TimerWindow(), id_);
-  if (enabled_ && interval_ > 0) SetTimer(TimerWindow(), id_, interval_, &Win32Timer::TimerProc);
-}
-
-void CALLBACK Win32Timer::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
-  auto it = Timers().find(id);
-  if (it == Timers().end()) return;
-  Win32Timer& timer = *it->second;
-  if (timer.enabled_ && timer.on_tick_) Guarded(timer.report_, timer.on_tick_);
+void Win32Timer::Tick() {
+  if (enabled_ && on_tick_) on_tick_();
 }
 
 void Win32Desktop::SetParent(WindowId child, WindowId parent) {
@@ -125,7 +89,7 @@ WindowId Win32Desktop::FirstChild(WindowId window) {
   return window ? Id(GetWindow(Hwnd(window), GW_CHILD)) : 0;
 }
 
-void Win32Desktop::HideApplicationWindow() { ShowWindow(app_, SW_HIDE); }
+void Win32Desktop::HideApplicationWindow() { ShowWindow(application_.Handle(), SW_HIDE); }
 
 MonitorPlacement Win32Desktop::PlacementOf(const Rect& window) {
   const RECT r{window.left, window.top, window.right, window.bottom};

@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <functional>
-#include <map>
 #include <string>
 
 #include "platform/clock_source.h"
@@ -14,6 +13,8 @@
 #include "platform/hot_keys.h"
 #include "platform/sound.h"
 #include "platform/timer.h"
+#include "win32/timer_window_host.h"
+#include "win32/window_host.h"
 
 namespace zentick::win32 {
 
@@ -26,12 +27,12 @@ class Win32Clock : public ClockSource {
   DateTime UtcNow() override;
 };
 
-// Timers live on one hidden message-only window, so they tick whether or not
-// the window they belong to exists yet. Each tick runs inside the error
+// A window timer of the timers' message-only window, so that it ticks whether
+// or not the window it belongs to exists yet. Its ticks run inside the error
 // boundary: an error ends that tick, is reported, and the timer goes on.
 class Win32Timer : public Timer {
  public:
-  explicit Win32Timer(ErrorReport& report);
+  explicit Win32Timer(TimerWindowHost& host);
   ~Win32Timer() override;
   Win32Timer(const Win32Timer&) = delete;
   Win32Timer& operator=(const Win32Timer&) = delete;
@@ -39,11 +40,12 @@ class Win32Timer : public Timer {
   void SetEnabled(bool enabled) override;
   bool Enabled() const override { return enabled_; }
   void SetInterval(unsigned milliseconds) override;
+  // The period it runs with: 0 while it is stopped.
+  unsigned Period() const { return enabled_ ? interval_ : 0; }
+  void Tick();
 
  private:
-  static void CALLBACK TimerProc(HWND, UINT, UINT_PTR, DWORD);
-  void Apply();
-  ErrorReport& report_;
+  TimerWindowHost& host_;
   UINT_PTR id_;
   bool enabled_ = false;
   unsigned interval_ = 1000;
@@ -52,7 +54,7 @@ class Win32Timer : public Timer {
 
 class Win32Desktop : public Desktop {
  public:
-  explicit Win32Desktop(HWND application_window) : app_(application_window) {}
+  explicit Win32Desktop(WindowHost& application) : application_(application) {}
   void SetParent(WindowId child, WindowId parent) override;
   void SetTopmost(WindowId window, bool topmost) override;
   WindowId FindProgMan() override;
@@ -61,7 +63,7 @@ class Win32Desktop : public Desktop {
   MonitorPlacement PlacementOf(const Rect& window) override;
 
  private:
-  HWND app_;
+  WindowHost& application_;
 };
 
 class Win32HotKeys : public HotKeys {

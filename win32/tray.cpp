@@ -15,16 +15,21 @@ NOTIFYICONDATAW Data(HWND owner) {
 
 }  // namespace
 
-Win32Tray::Win32Tray(WindowHost& owner, HICON icon)
-    : owner_(owner), icon_(icon), taskbar_created_(RegisterWindowMessageW(L"TaskbarCreated")) {}
-
 bool Win32Tray::Add() {
   HWND owner = owner_.Handle();
   if (!owner) return false;  // the face has gone: the program is ending
+  if (!icon_) {
+    const int size = GetSystemMetrics(SM_CXSMICON);
+    icon_.Reset(
+        static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kAppIconId),
+                                      IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
+    // Explorer broadcasts it when it starts again with an empty notification area.
+    taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
+  }
   NOTIFYICONDATAW d = Data(owner);
   d.uFlags = NIF_MESSAGE | NIF_ICON;
   d.uCallbackMessage = kTrayCallback;
-  d.hIcon = icon_;
+  d.hIcon = icon_.get();
   added_with_ = owner;
   return Shell_NotifyIconW(NIM_ADD, &d) != FALSE;
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "platform/tray_icon.h"
+#include "win32/handles.h"
 #include "win32/window_host.h"
 
 namespace zentick::win32 {
@@ -12,7 +13,8 @@ inline constexpr UINT kTrayCallback = WM_APP + 1;
 
 class Win32Tray : public TrayIcon {
  public:
-  Win32Tray(WindowHost& owner, HICON icon);
+  // The program's icon at the small icon size is loaded when first shown.
+  explicit Win32Tray(WindowHost& owner) : owner_(owner) {}
   ~Win32Tray() override { SetVisible(false); }
   Win32Tray(const Win32Tray&) = delete;
   Win32Tray& operator=(const Win32Tray&) = delete;
@@ -26,8 +28,8 @@ class Win32Tray : public TrayIcon {
  private:
   bool Add();
   WindowHost& owner_;
-  HICON icon_;
-  const UINT taskbar_created_;
+  OwnedIcon icon_;
+  UINT taskbar_created_ = 0;
   bool visible_ = false;
   // The shell knows an icon by the window it was added with: it is deleted
   // under that one, whatever has become of the window since.

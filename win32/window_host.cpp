@@ -3,6 +3,26 @@
 #include <utility>
 
 namespace zentick::win32 {
+namespace {
+
+// Every window class of the program is registered here, by the host of its
+// first window, with the one window procedure.
+void RegisterClassOnce(const WindowSpec& spec, WNDPROC proc) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  if (GetClassInfoExW(instance, spec.class_name, &wc)) return;
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = proc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, spec.cursor);
+  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kAppIconId));
+  wc.hbrBackground = spec.background;
+  wc.lpszClassName = spec.class_name;
+  RegisterClassExW(&wc);
+}
+
+}  // namespace
 
 WindowHost::WindowHost(WindowSpec spec, ErrorReport& report)
     : report_(report), spec_(std::move(spec)), pending_(spec_.design) {}
@@ -17,25 +37,19 @@ void WindowHost::DestroyQuietly() {
   destroyed_ = true;
 }
 
+void WindowHost::Destroy() {
+  if (hwnd_) DestroyWindow(hwnd_);
+}
+
 WindowId WindowHost::Id() {
   if (!hwnd_ && !destroyed_) {
     HWND owner = Owner();
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    if (!GetClassInfoExW(instance, spec_.class_name, &wc)) {
-      wc.cbSize = sizeof(wc);
-      wc.lpfnWndProc = &WindowHost::Proc;
-      wc.hInstance = instance;
-      wc.hCursor = LoadCursorW(nullptr, spec_.cursor);
-      wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-      wc.hbrBackground = spec_.background;
-      wc.lpszClassName = spec_.class_name;
-      RegisterClassExW(&wc);
-    }
+    Creating();
+    RegisterClassOnce(spec_, &WindowHost::Proc);
     CreateWindowExW(spec_.ex_style, spec_.class_name, spec_.caption.c_str(), spec_.style,
                     pending_.left, pending_.top, pending_.Width(), pending_.Height(), owner,
-                    nullptr, instance, this);
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec_.child_id)),
+                    GetModuleHandleW(nullptr), this);
     if (hwnd_) Created();
   }
   return reinterpret_cast<WindowId>(hwnd_);

@@ -13,14 +13,17 @@
 
 namespace zentick::win32 {
 
+inline constexpr int kAppIconId = 1;  // the program's icon in zentick.rc
+
 struct WindowSpec {
   const wchar_t* class_name;
   std::wstring caption;
   DWORD style;
   DWORD ex_style;
-  Rect design;  // position and outer size before anything moves it
+  Rect design;  // position and outer size before anything moves it; a child's in its parent
   const wchar_t* cursor = IDC_ARROW;
   HBRUSH background = nullptr;
+  int child_id = 0;  // a child window's control id
 };
 
 class WindowHost : public Window {
@@ -42,10 +45,16 @@ class WindowHost : public Window {
   HWND Handle() { return reinterpret_cast<HWND>(Id()); }
   HWND HandleIfCreated() const { return hwnd_; }
   bool Destroyed() const { return destroyed_; }
+  // Destroys the window now, its handlers running as for any window that goes.
+  void Destroy();
 
  protected:
-  // The owner the window is created with.
+  // The owner the window is created with (a child window's parent).
   virtual HWND Owner() { return nullptr; }
+  // Runs once, right before the window is made: a host whose place depends on
+  // the screen sets it here, not in its constructor.
+  virtual void Creating() {}
+  void SetDesign(const Rect& design) { pending_ = design; }
   // Runs once, right after CreateWindowEx returned the window.
   virtual void Created() {}
   // One message; true when handled, with `result` set. A handler may throw:

@@ -12,9 +12,9 @@ namespace zentick {
 struct AboutLayout {
   static constexpr const char* kCaption = "关于青枫迷你时钟";
   static constexpr Size kClient{372, 214};
-  static constexpr Color kBackground = 15793151;  // clCream
-  static constexpr Color kMaroon = 128;
-  static constexpr Color kShadow = 7697004;
+  static constexpr Color kBackground = Rgb(255, 251, 240);  // cream
+  static constexpr Color kMaroon = Rgb(128, 0, 0);
+  static constexpr Color kShadow = Rgb(108, 114, 117);
   static constexpr Rect kPicture{0, 0, 150, 214};
   static constexpr Rect kWordmark{158, 16, 158 + 174, 16 + 56};
   static constexpr Point kWordmarkShadow{160, 19};

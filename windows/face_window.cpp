@@ -3,28 +3,9 @@
 #include <algorithm>
 
 #include "app/settings_keys.h"
+#include "skins/skin.h"
 
 namespace zentick {
-
-PremultipliedImage Premultiply(const DecodedImage& image) {
-  PremultipliedImage out;
-  if (!image.ok()) return out;
-  out.width = image.width;
-  out.height = image.height;
-  out.pixels.resize(image.pixels.size());
-  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-    const std::uint32_t p = image.pixels[i];
-    const std::uint32_t a = p >> 24;
-    // Rounded a*c/255, exact for every byte pair.
-    auto mul = [a](std::uint32_t c) {
-      const std::uint32_t t = a * c + 128;
-      return (t + (t >> 8)) >> 8;
-    };
-    out.pixels[i] =
-        (a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF);
-  }
-  return out;
-}
 
 std::uint8_t ConstantAlphaFor(int opacity) {
   return (opacity >= 0 && opacity <= 255) ? static_cast<std::uint8_t>(opacity) : 255;
@@ -32,8 +13,8 @@ std::uint8_t ConstantAlphaFor(int opacity) {
 
 int ShownOpacity(int stored) { return (stored >= 1 && stored <= 255) ? stored : 255; }
 
-FaceWindow::FaceWindow(Shared& shared, const Ports& ports, HandsWindow& hands, std::string exe_path)
-    : shared_(shared), p_(ports), hands_(hands), exe_path_(std::move(exe_path)) {}
+FaceWindow::FaceWindow(Shared& shared, const Ports& ports, HandsWindow& hands)
+    : shared_(shared), p_(ports), hands_(hands) {}
 
 void FaceWindow::FormCreate() {
   FollowFace = true;
@@ -42,16 +23,15 @@ void FaceWindow::FormCreate() {
   hands_.Self().SetTop(design.top);
   hands_.Show();
 
-  FaceBlend.AlphaFormat = 1;  // AC_SRC_ALPHA
+  FaceBlend.AlphaFormat = kAcSrcAlpha;
   FaceBlend.SourceConstantAlpha = 255;
-  const std::string dir = DirectoryWithBackslash(exe_path_);
-  SettingsFile& ini = shared_.Ini();
+  SettingsFile& ini = shared_.Settings;
 
   p_.self.SetLeft(ini.Read(keys::kLeft));
   p_.self.SetTop(ini.Read(keys::kTop));
   shared_.VoicePrefix = ini.Read(keys::kVoiceType);
   const std::string skin = ini.Read(keys::kBmpFilename);
-  UpdateFace(dir + "Skins\\" + skin, ShownOpacity(ini.Read(keys::kAlphaBlendValue)));
+  UpdateFace(SkinsFolder(shared_.AppDir) + skin, ShownOpacity(ini.Read(keys::kAlphaBlendValue)));
   BringOntoAMonitor();
 
   shared_.MouseEnabled = ini.Read(keys::kEnableMouse);
@@ -95,8 +75,8 @@ void FaceWindow::FormMove() {
 }
 
 void FaceWindow::UpdateFace(const std::string& path, int opacity) {
-  const DecodedImage image = p_.images.DecodePng(path);
-  const PremultipliedImage face = Premultiply(image);
+  // The same skin again (a step of the opacity slider) is not read again.
+  const PremultipliedImage& face = p_.pictures.Load(path).image;
   p_.self.SetSize(face.width, face.height);
   FaceBlend.SourceConstantAlpha = ConstantAlphaFor(opacity);
   p_.surface.UpdateLayered(face, FaceBlend.SourceConstantAlpha);
@@ -132,8 +112,8 @@ void FaceWindow::FormMouseUp(Button button) {
 
 void FaceWindow::StorePosition() {
   const Rect r = p_.self.Bounds();
-  shared_.Ini().Write(keys::kLeft, r.left);
-  shared_.Ini().Write(keys::kTop, r.top);
+  shared_.Settings.Write(keys::kLeft, r.left);
+  shared_.Settings.Write(keys::kTop, r.top);
 }
 
 void FaceWindow::FormContextMenu() {
@@ -143,8 +123,8 @@ void FaceWindow::FormContextMenu() {
 void FaceWindow::TrayRightClick() { RunCommand(p_.menus.Track(Popup())); }
 
 void FaceWindow::WriteModes() {
-  shared_.Ini().Write(keys::kStayOnTop, Montop);
-  shared_.Ini().Write(keys::kEmbeddedDesktop, MInDesktop);
+  shared_.Settings.Write(keys::kStayOnTop, Montop);
+  shared_.Settings.Write(keys::kEmbeddedDesktop, MInDesktop);
 }
 
 void FaceWindow::MontopClick() {
@@ -184,7 +164,7 @@ void FaceWindow::MmouseClick() {
   Mmouse = !Mmouse;
   shared_.MouseEnabled = !Mmouse;
   PopupAttached = !Mmouse;
-  shared_.Ini().Write(keys::kEnableMouse, !Mmouse);
+  shared_.Settings.Write(keys::kEnableMouse, !Mmouse);
 }
 
 void FaceWindow::RunCommand(int command) {

@@ -10,17 +10,20 @@
 #include "platform/desktop.h"
 #include "platform/error_report.h"
 #include "platform/face_surface.h"
-#include "platform/image_decoder.h"
 #include "platform/tray_icon.h"
 #include "platform/window.h"
+#include "skins/skin_picture.h"
 #include "voice/announcer.h"
 #include "windows/hands_window.h"
 #include "windows/menu.h"
 
 namespace zentick {
 
+// The face's blend function, as the layered update takes it.
+inline constexpr std::uint8_t kAcSrcOver = 0;   // AC_SRC_OVER: the only blend operation
+inline constexpr std::uint8_t kAcSrcAlpha = 1;  // AC_SRC_ALPHA: per-pixel alpha
 struct BlendFunction {
-  std::uint8_t BlendOp = 0;  // AC_SRC_OVER
+  std::uint8_t BlendOp = kAcSrcOver;
   std::uint8_t BlendFlags = 0;
   std::uint8_t SourceConstantAlpha = 255;
   std::uint8_t AlphaFormat = 0;
@@ -29,8 +32,6 @@ struct BlendFunction {
 // Where the face window stands before start-up moves it.
 inline constexpr Rect kFaceDesignBounds{100, 100, 100 + 128, 100 + 128};
 
-// Straight 0xAARRGGBB pixels to the premultiplied BGRA that layered windows take.
-PremultipliedImage Premultiply(const DecodedImage& image);
 // The constant alpha for an opacity: 0..255 as given, anything else 255.
 std::uint8_t ConstantAlphaFor(int opacity);
 // A stored opacity as the windows show it. Only a hand-edited file holds a
@@ -45,14 +46,14 @@ class FaceWindow {
     Desktop& desktop;
     TrayIcon& tray;
     FaceSurface& surface;
-    ImageDecoder& images;
+    SkinPictures& pictures;
     ErrorReport& report;
     AppShell& shell;
     MenuPopper& menus;
     voice::Announcer& voice;  // the hands window's SpeakTime
   };
   enum class Button { kLeft, kRight, kMiddle };
-  FaceWindow(Shared& shared, const Ports& ports, HandsWindow& hands, std::string exe_path);
+  FaceWindow(Shared& shared, const Ports& ports, HandsWindow& hands);
 
   void FormCreate();
   // The window is being destroyed: the program ends, and the tray icon goes.
@@ -95,7 +96,6 @@ class FaceWindow {
   void BringOntoAMonitor();
 
   HandsWindow& hands_;
-  std::string exe_path_;
   Point drag_start_;               // the face's place at the press
   bool store_at_release_ = false;  // the press stored the place without an error
 };

@@ -3,13 +3,9 @@
 #include <utility>
 
 #include "app/settings_keys.h"
-#include "platform/error.h"
 #include "platform/error_report.h"
 
 namespace zentick {
-
-HandsWindow::HandsWindow(Shared& shared, const Ports& ports, std::string exe_path)
-    : shared_(shared), p_(ports), exe_path_(std::move(exe_path)) {}
 
 void HandsWindow::Show() {
   p_.self.Show();
@@ -17,10 +13,7 @@ void HandsWindow::Show() {
 }
 
 void HandsWindow::FormShow() {
-  shared_.AppDir = DirectoryWithBackslash(exe_path_);
-  shared_.Settings =
-      std::make_unique<SettingsFile>(p_.files, p_.ansi, shared_.AppDir + "Zentick.ini");
-  shared_.SkinName = shared_.Ini().Read(keys::kBmpFilename);
+  shared_.SkinName = shared_.Settings.Read(keys::kBmpFilename);
   LoadSkin(shared_.SkinName);
 
   shared_.HotkeyAtom = p_.hot_keys.AddAtom("ID123");
@@ -28,7 +21,7 @@ void HandsWindow::FormShow() {
   hot_key_window_ = p_.self.Id();
   p_.hot_keys.Register(hot_key_window_, shared_.HotkeyAtom, kHotKeyModifiers, kHotKeyKey);
 
-  if (shared_.Ini().Read(keys::kEmbeddedDesktop)) {
+  if (shared_.Settings.Read(keys::kEmbeddedDesktop)) {
     const WindowId progman = p_.desktop.FindProgMan();
     p_.desktop.SetParent(p_.self.Id(), p_.desktop.FirstChild(p_.desktop.FirstChild(progman)));
   }
@@ -46,19 +39,16 @@ void HandsWindow::ReleaseHotKey() {
 void HandsWindow::WMHotKey(std::uint32_t id) {
   if (id != shared_.HotkeyAtom || shared_.HotkeyAtom == 0) return;
   p_.tray.SetVisible(!p_.tray.Visible());
-  shared_.Ini().Write(keys::kTrayIconVisible, p_.tray.Visible());
+  shared_.Settings.Write(keys::kTrayIconVisible, p_.tray.Visible());
 }
 
 void HandsWindow::LoadSkin(const std::string& name) {
-  shared_.AppDir = DirectoryWithBackslash(exe_path_);
-  const std::string folder = shared_.AppDir + "Skins\\";
-  const DecodedImage image = p_.images.DecodePng(folder + name);
-  if (!image.ok()) throw Error(image.error);
-
-  p_.self.SetSize(image.width, image.height);
-  p_.clock.SetClockSize(image.width, image.height);
-  skin_file_ = std::make_unique<SettingsFile>(p_.files, p_.ansi, folder + DescriptorName(name));
-  p_.clock.ApplyLayout(ReadSkinLayout(skin_file_->Snapshot(), image.width, image.height));
+  const LoadedSkin skin =
+      ReadSkin(p_.pictures, p_.files, p_.ansi, SkinsFolder(shared_.AppDir), name);
+  p_.self.SetSize(skin.width, skin.height);
+  p_.clock.SetClockSize(skin.width, skin.height);
+  skin_file_.emplace(p_.files, p_.ansi, skin.descriptor);
+  p_.clock.ApplyLayout(skin.layout);
 }
 
 }  // namespace zentick

@@ -2,7 +2,7 @@
 // the skin loading and the global hot key.
 #pragma once
 
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/shared.h"
@@ -10,10 +10,10 @@
 #include "platform/error_report.h"
 #include "platform/file_system.h"
 #include "platform/hot_keys.h"
-#include "platform/image_decoder.h"
 #include "platform/tray_icon.h"
 #include "platform/window.h"
 #include "skins/skin.h"
+#include "skins/skin_picture.h"
 
 namespace zentick {
 
@@ -29,11 +29,11 @@ class HandsWindow {
     ErrorReport& report;
     FileSystem& files;
     AnsiCodec& ansi;
-    ImageDecoder& images;
+    SkinPictures& pictures;
     SkinTarget& clock;  // BIC
     TrayIcon& tray;
   };
-  HandsWindow(Shared& shared, const Ports& ports, std::string exe_path);
+  HandsWindow(Shared& shared, const Ports& ports) : shared_(shared), p_(ports) {}
 
   Window& Self() { return p_.self; }
   SkinTarget& Clock() { return p_.clock; }
@@ -51,13 +51,13 @@ class HandsWindow {
   void WMHotKey(std::uint32_t id);
 
   void LoadSkin(const std::string& name);
-  const SettingsFile* SkinFile() const { return skin_file_.get(); }
+  // The descriptor of the skin last loaded; none before the first.
+  const SettingsFile* SkinFile() const { return skin_file_ ? &*skin_file_ : nullptr; }
 
  private:
   Shared& shared_;
   Ports p_;
-  std::string exe_path_;
-  std::unique_ptr<SettingsFile> skin_file_;
+  std::optional<SettingsFile> skin_file_;
   WindowId hot_key_window_ = 0;  // the window holding the hot key, 0 when none
   bool atom_held_ = false;
 };

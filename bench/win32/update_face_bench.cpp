@@ -3,7 +3,7 @@
 // face updated as the settings dialog's opacity slider does. The decoding and
 // the premultiplication are also timed alone; the rest of a call is the
 // system's layered update.
-//   update_face_bench [application folder] [calls]
+//   update_face_bench [application folder] [calls] [skin file names...]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -72,7 +72,10 @@ int main(int argc, char** argv) {
               "p10", "p90", "max");
   zentick::FaceWindow& face = program.parts().face;
   zentick::ImageDecoder& images = program.parts().images;
-  for (const char* skin : {"Default.png", "Large.png"}) {
+  std::vector<std::string> skins{"Default.png", "Large.png"};
+  if (argc > 3) skins.assign(argv + 3, argv + argc);
+  for (const std::string& name : skins) {
+    const char* skin = name.c_str();
     const std::string path = dir + "Skins\\" + skin;
     const zentick::DecodedImage image = images.DecodePng(path);
     if (!image.ok()) {

@@ -141,7 +141,7 @@ TEST_F(ProgramLifeTest, AWindowHandlerErrorIsReportedOnceAndTheClockRunsOn) {
 TEST_F(ProgramLifeTest, ATimerHandlerErrorIsReportedOnceAndTheTimerTicksOn) {
   Start();
   int ticks = 0;
-  Win32Timer timer(parts().report);
+  Win32Timer timer(parts().timers);
   timer.SetHandler([&] {
     if (++ticks == 1) throw Error("tick failed");
   });
@@ -176,7 +176,7 @@ TEST_F(ProgramLifeTest, AboutAskedAgainFromTheTrayBringsTheOpenBoxForward) {
   };
   const HWND face = program->Face(), hands = program->Hands();
   // Whether the clock takes input while the box is open, seen from the loop.
-  Win32Timer probe(parts().report);
+  Win32Timer probe(parts().timers);
   probe.SetHandler([&] {
     const std::vector<HWND> open = ThreadWindowsOfClass(L"TFrm_About");
     if (open.empty()) return;
@@ -246,7 +246,7 @@ TEST_F(ProgramLifeTest, TheModalLoopMovesTheFocusByTabAndPressesBySpace) {
   ASSERT_TRUE(window);
   PostMessageW(window, WM_APP, 0, 0);
   // A stuck loop would never come back: a timer ends it with a failure.
-  Win32Timer guard(parts().report);
+  Win32Timer guard(parts().timers);
   guard.SetHandler([&] {
     ADD_FAILURE() << "the modal loop did not end";
     ShowWindow(window, SW_HIDE);

@@ -224,7 +224,7 @@ TEST_F(SettingsDialogTest, TabFromTheTreeReachesTheHiddenButton1) {
   Start();
   HWND focused = nullptr;
   // Looks once the key has gone through the modal loop, then closes.
-  Win32Timer look(parts().report);
+  Win32Timer look(parts().timers);
   look.SetHandler([&] {
     focused = GetFocus();
     look.SetEnabled(false);

@@ -151,6 +151,7 @@ void FakeFaceSurface::UpdateLayered(const PremultipliedImage& image, std::uint8_
 }
 
 DecodedImage FakeImages::DecodePng(const std::string& path) {
+  ++decodes[path];
   auto it = images.find(path);
   if (it != images.end()) return it->second;
   DecodedImage missing;

@@ -112,6 +112,7 @@ class FakeImages : public ImageDecoder {
   DecodedImage DecodePng(const std::string& path) override;
   void Add(const std::string& path, int width, int height, std::uint32_t pixel = 0xFF808080);
   std::map<std::string, DecodedImage> images;
+  std::map<std::string, int> decodes;  // DecodePng calls per path
 };
 
 class FakeClockControl : public SkinTarget {

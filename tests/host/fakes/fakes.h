@@ -86,6 +86,8 @@ class MemoryFileSystem : public FileSystem {
  public:
   std::optional<std::string> ReadAll(const std::string& path) override;
   bool Exists(const std::string& path) override { return files.count(path) > 0; }
+  // The size and a hash of the content: what changes whenever the file does.
+  std::optional<FileStamp> Stamp(const std::string& path) override;
   bool ReplaceAll(const std::string& path, std::string_view bytes) override;
   std::map<std::string, std::string> files;
   std::set<std::string> read_only;

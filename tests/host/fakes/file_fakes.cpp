@@ -1,5 +1,7 @@
 #include "fakes/fakes.h"
 
+#include <functional>
+
 namespace zentick::fakes {
 
 std::optional<std::string> MemoryFileSystem::ReadAll(const std::string& path) {
@@ -9,6 +11,12 @@ std::optional<std::string> MemoryFileSystem::ReadAll(const std::string& path) {
     return std::nullopt;
   }
   return it->second;
+}
+
+std::optional<FileStamp> MemoryFileSystem::Stamp(const std::string& path) {
+  auto it = files.find(path);
+  if (it == files.end() || unreadable.count(path)) return std::nullopt;
+  return FileStamp{it->second.size(), std::hash<std::string>{}(it->second), 0};
 }
 
 bool MemoryFileSystem::ReplaceAll(const std::string& path, std::string_view bytes) {

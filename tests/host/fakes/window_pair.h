@@ -16,6 +16,11 @@
 namespace zentick::fakes {
 
 struct WindowPairFakes {
+  // The composition root's part: the folder and the settings file of `exe`.
+  explicit WindowPairFakes(const std::string& exe)
+      : settings(fs, ansi, DirectoryWithBackslash(exe) + kSettingsFileName),
+        shared(DirectoryWithBackslash(exe), settings) {}
+
   FakeDesktop desktop;
   MemoryFileSystem fs;
   Latin1Codec ansi;
@@ -47,6 +52,7 @@ struct WindowPairFakes {
   } menus{desktop};
   FakeWindow face_window{desktop, "face", kFaceDesignBounds};
   FakeWindow hands_window{desktop, "hands", {0, 0, 104, 19}};
+  SettingsFile settings;
   Shared shared;
   voice::Announcer voice{sound,
                          time_baoshi,
@@ -61,13 +67,13 @@ struct WindowPairFakes {
 // so they may be members of a class built on this one.
 struct WindowPair : WindowPairFakes {
   WindowPair(ImageDecoder& images, SkinTarget& clock, const std::string& exe)
-      : hands{shared,
-              {hands_window, desktop, hot_keys, report, fs, ansi, images, clock, tray},
-              exe},
+      : WindowPairFakes(exe),
+        pictures(images, fs),
+        hands{shared, {hands_window, desktop, hot_keys, report, fs, ansi, pictures, clock, tray}},
         face{shared,
-             {face_window, desktop, tray, surface, images, report, shell, menus, voice},
-             hands,
-             exe} {}
+             {face_window, desktop, tray, surface, pictures, report, shell, menus, voice},
+             hands} {}
+  SkinPictures pictures;
   HandsWindow hands;
   FaceWindow face;
 };

@@ -209,6 +209,28 @@ TEST_F(FormSettingTest, TreeNodesShowTheirPagesAndTheSelectionOutlastsTheDialog)
   EXPECT_EQ(dialog.Lab_Info, "其他     ");
 }
 
+TEST_F(FormSettingTest, ASkinIsReadOnceForPreviewHandsAndFaceAndNotAgainForOpacity) {
+  for (const char* name : {"Default.png", "Blue.png"}) fs.files[kSkins + name] = name;  // on disk
+  StartAndShow();
+  EXPECT_EQ(images.decodes[kSkins + "Default.png"], 1);  // start-up and the slider's first move
+  dialog.SelectSkin(IndexOfSkin("Blue.png"));
+  EXPECT_EQ(images.decodes[kSkins + "Blue.png"], 1);
+  EXPECT_EQ(dialog.Img.width, 200);
+  EXPECT_EQ(hands_window.bounds.Width(), 200);
+  EXPECT_EQ(face_window.bounds.Width(), 200);
+
+  const int updates = surface.updates;
+  for (int position = 254; position >= 1; --position) dialog.MoveTrack(position);
+  EXPECT_EQ(images.decodes[kSkins + "Blue.png"], 1);
+  EXPECT_EQ(surface.updates, updates + 254);
+  EXPECT_EQ(surface.last.width, 200);
+  EXPECT_EQ(surface.last_alpha, 1);
+
+  dialog.ClickCancel();  // the stored skin comes back, read once more
+  EXPECT_EQ(images.decodes[kSkins + "Default.png"], 2);
+  EXPECT_EQ(face_window.bounds.Width(), 140);
+}
+
 TEST_F(FormSettingTest, SliderClampsAndFiresOnlyOnAChange) {
   StartAndShow();
   const int face_updates = surface.updates;

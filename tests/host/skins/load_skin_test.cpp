@@ -214,8 +214,7 @@ TEST(ShippedSkins, EachLoadsThroughThePngReaderWithItsSizeAndHandsInside) {
   ASSERT_NE(std::find(names.begin(), names.end(), "Default.png"), names.end());
   ASSERT_NE(std::find(names.begin(), names.end(), "Large.png"), names.end());
 
-  // The exe beside the source tree's Skins folder, as the program is shipped.
-  const std::string exe = testing_files::kSourceDir + "\\Zentick.exe";
+  // The program's folder is the source tree, whose Skins folder is shipped.
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     fakes::FakeDesktop desktop;
@@ -227,9 +226,11 @@ TEST(ShippedSkins, EachLoadsThroughThePngReaderWithItsSizeAndHandsInside) {
     fakes::FakeClockControl clock{desktop};
     fakes::FakeTray tray{desktop};
     fakes::FakeWindow window{desktop, "hands", {0, 0, 104, 19}};
-    Shared shared;
-    HandsWindow hands{
-        shared, {window, desktop, hot_keys, report, files, ansi, images, clock, tray}, exe};
+    SettingsFile settings(files, ansi, testing_files::kSourceDir + "\\Zentick.ini");
+    Shared shared(testing_files::kSourceDir + "\\", settings);
+    SkinPictures pictures(images, files);
+    HandsWindow hands{shared,
+                      {window, desktop, hot_keys, report, files, ansi, pictures, clock, tray}};
     const std::string descriptor = testing_files::kSkinDir + DescriptorName(name);
     if (fs::exists(descriptor)) {
       files.files[testing_files::kSourceDir + "\\Skins\\" + DescriptorName(name)] =

@@ -17,7 +17,7 @@ using StartupTest = ClockFixture;
 TEST_F(StartupTest, NoSettingsFileRunsOnTheDefaults) {
   Start();
   EXPECT_EQ(shared.AppDir, "C:\\Zentick\\");
-  EXPECT_EQ(shared.Settings->Path(), kIni);
+  EXPECT_EQ(shared.Settings.Path(), kIni);
   EXPECT_EQ(shared.SkinName, "Default.png");
   EXPECT_EQ(face_window.bounds, (Rect{200, 200, 340, 320}));
   EXPECT_EQ(hands_window.bounds, face_window.bounds);

@@ -436,8 +436,8 @@ class TimedSound : public SoundPlayer {
 // moment, as the sound calls are, not when the test's polling sees it.
 class TimedTimer : public Win32Timer {
  public:
-  TimedTimer(ErrorReport& report, SteadyClock::time_point origin)
-      : Win32Timer(report), origin_(origin) {}
+  TimedTimer(TimerWindowHost& timers, SteadyClock::time_point origin)
+      : Win32Timer(timers), origin_(origin) {}
   void SetEnabled(bool enabled) override {
     if (!enabled && Enabled()) stopped_ms = MsBetween(origin_, SteadyClock::now());
     Win32Timer::SetEnabled(enabled);
@@ -463,8 +463,10 @@ PhraseRun SpeakAt1347(CaptureDir& captures, const std::string& prefix, std::size
   TimedSound sound(spoken);
   Win32ErrorReport report("test");
   report.intercept = [](const std::string& m) { ADD_FAILURE() << "reported: " << m; };
-  TimedTimer time_baoshi(report, spoken);
-  Win32Timer timer1(report);
+  TimerWindowHost timers(report);
+  timers.Id();
+  TimedTimer time_baoshi(timers, spoken);
+  Win32Timer timer1(timers);
   FixedClock clock;
   const int announce_every = 60;
   std::string last_minute;
