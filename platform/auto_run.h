@@ -14,6 +14,8 @@ class AutoRunEntries {
     kRefused,    // it opened, but the value was not written
   };
   virtual ~AutoRunEntries() = default;
+  // Where the entries are kept, as the user would look for them.
+  virtual std::string Place() const = 0;
   // Adds the entry, or replaces one of that name.
   virtual PutResult Put(const std::string& name, const std::string& command) = 0;
   // Removes the entry if it is there; nothing is reported either way.

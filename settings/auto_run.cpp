@@ -16,8 +16,13 @@ void SetAutoRun(bool on, const std::string& exe_path, AutoRunEntries& entries) {
     return;
   }
   // Quoted, so a path with blanks is run whole.
-  if (entries.Put(name, "\"" + exe_path + "\"") == AutoRunEntries::PutResult::kRefused) {
-    throw Error("Failed to set data for '" + name + "'");
+  switch (entries.Put(name, "\"" + exe_path + "\"")) {
+    case AutoRunEntries::PutResult::kStored:
+      return;
+    case AutoRunEntries::PutResult::kNotOpened:
+      throw Error("Failed to open key '" + entries.Place() + "'");
+    case AutoRunEntries::PutResult::kRefused:
+      throw Error("Failed to set data for '" + name + "'");
   }
 }
 

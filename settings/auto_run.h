@@ -12,8 +12,9 @@ namespace zentick {
 std::string ExeFileName(const std::string& exe_path);
 
 // on: adds or replaces the entry; off: removes it, silent when it is absent.
-// Failing to open the entries is silent; a refused write raises
-// "Failed to set data for '<name>'".
+// Entries that cannot be opened to add one raise "Failed to open key
+// '<place>'", a refused write "Failed to set data for '<name>'"; either way
+// the program would not start with the system. Removing is always silent.
 void SetAutoRun(bool on, const std::string& exe_path, AutoRunEntries& entries);
 
 }  // namespace zentick

@@ -206,13 +206,20 @@ void TFormSetting::BitBtn1Click() {
 }
 
 void TFormSetting::BitBtn2Click() {
-  const SettingsFile& ini = shared_.Settings;
-  p_.hands_opacity.SetOpacity(
-      static_cast<std::uint8_t>(ShownOpacity(ini.Read(keys::kAlphaBlendValue))));
+  const int opacity = ShownOpacity(shared_.Settings.Read(keys::kAlphaBlendValue));
+  p_.hands_opacity.SetOpacity(static_cast<std::uint8_t>(opacity));
+  const std::string folder = SkinsFolder(shared_.AppDir);
+  if (const SkinPicture& stored = p_.pictures.Load(folder + shared_.SavedSkinName); !stored.ok()) {
+    // The stored skin has gone and cannot come back: the clock keeps the skin
+    // it shows, at the stored opacity, and Cancel closes all the same.
+    const Error gone(stored.error);
+    Visible = false;
+    p_.face.UpdateFace(folder + shared_.SkinName, opacity);
+    throw gone;
+  }
   shared_.SkinName = shared_.SavedSkinName;
   p_.hands.LoadSkin(shared_.SkinName);
-  p_.face.UpdateFace(SkinsFolder(shared_.AppDir) + shared_.SkinName,
-                     ShownOpacity(ini.Read(keys::kAlphaBlendValue)));
+  p_.face.UpdateFace(folder + shared_.SkinName, opacity);
   Visible = false;
 }
 

@@ -5,6 +5,13 @@
 
 namespace zentick::win32 {
 
+std::string Win32RunKey::Place() const {
+  const char* root = root_ == HKEY_CURRENT_USER    ? "HKEY_CURRENT_USER\\"
+                     : root_ == HKEY_LOCAL_MACHINE ? "HKEY_LOCAL_MACHINE\\"
+                                                   : "";
+  return root + Narrow(path_);
+}
+
 AutoRunEntries::PutResult Win32RunKey::Put(const std::string& name, const std::string& command) {
   HKEY raw = nullptr;
   if (RegCreateKeyExW(root_, path_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,

@@ -16,6 +16,8 @@ class Win32RunKey : public AutoRunEntries {
   // Tests may point it at another key.
   explicit Win32RunKey(HKEY root = HKEY_CURRENT_USER, std::wstring path = kRunKeyPath)
       : root_(root), path_(std::move(path)) {}
+  // The key's full name, its root spelled out.
+  std::string Place() const override;
   // The key is created when absent; the value is REG_SZ, its zero counted.
   PutResult Put(const std::string& name, const std::string& command) override;
   // Opens the key without creating it; a missing key or value is no error.

@@ -1,6 +1,6 @@
-// The settings dialog TFormSetting on real common controls: it mirrors the
-// presentation model onto them after every input, and forwards the user's
-// input to the model.
+// The settings dialog TFormSetting on real common controls, made from the
+// table of settings_dialog_layout.h: it mirrors the presentation model onto
+// them after every input, and forwards the user's input to the model.
 #pragma once
 
 #include <windows.h>
@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "settings/form_setting.h"
@@ -18,47 +19,11 @@
 #include "win32/handles.h"
 #include "win32/on_demand.h"
 #include "win32/panel_host.h"
+#include "win32/preview_picture.h"
+#include "win32/settings_dialog_layout.h"
 #include "win32/window_host.h"
 
 namespace zentick::win32 {
-
-// The dialog's child windows, in tab order; their ids are their control ids.
-enum SettingsControl : int {
-  kIdTV = 100,
-  kIdPanel1,
-  kIdScrollBox1,
-  kIdLabInfo,
-  kIdNotebook1,
-  kIdPage0,  // 界面设置
-  kIdPage1,  // 报时设置
-  kIdPage2,  // 系统设置
-  kIdPage3,  // 背景设置
-  kIdButton1,
-  kIdLabel1,
-  kIdTrack,
-  kIdLabel2,
-  kIdLabel4,
-  kIdLabel3,
-  kIdChkJump,
-  kIdGroupBox1,
-  kIdRadioGB,
-  kIdVoiceMale,
-  kIdVoiceFemale,
-  kIdGroupBox2,
-  kIdRB1,
-  kIdRB2,
-  kIdRB3,
-  kIdSpinEdit,
-  kIdSpinButtons,
-  kIdLabel5,
-  kIdChkAutoRun,
-  kIdChkTray,
-  kIdLB,
-  kIdImg,
-  kIdPanel2,
-  kIdBitBtn1,
-  kIdBitBtn2,
-};
 
 struct ImageListDeleter {
   void operator()(HIMAGELIST h) const { on_demand::ImageList_Destroy(h); }
@@ -88,35 +53,33 @@ class SettingsDialogHost : public WindowHost {
   bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
  private:
-  HWND MakeChild(HWND parent, const wchar_t* cls, const std::wstring& text, DWORD style, int id,
-                 Rect design, HFONT font, DWORD ex_style = 0);
-  HWND MakePanel(HWND parent, int id, Rect design, COLORREF background,
-                 std::function<void(HDC, const RECT&)> paint = nullptr, bool clip_children = true);
   void BuildControls();
+  HWND Make(const ControlSpec& spec);
+  std::wstring CaptionOf(const ControlSpec& spec) const;
+  int WidthFor(const ControlSpec& spec, HWND control) const;
+  PanelHost::Painter PainterOf(int id);
+  void FillTree(HWND tv);
   // Runs one input on the model, then mirrors the whole model back.
   template <typename Input>
   void Forward(Input&& input);
   void Mirror();
+  void MirrorSkinList();
   void OnCommand(int id, int code, HWND control);
   void OnNotify(const NMHDR& header);
-  void DrawPicture(HDC dc, const RECT& area);
 
   WindowHost& owner_;
   TFormSetting& form_;
   int dpi_ = 96;
   bool open_ = false;
   bool mirroring_ = false;  // our own changes to the controls are not input
-  std::vector<std::unique_ptr<PanelHost>> panels_;
-  OwnedFont form_font_, song13_, bold13_, song16_bold_;
+  std::map<DialogFont, OwnedFont> fonts_;
   OwnedBrush white_, strip_, button_face_;
+  std::vector<std::unique_ptr<PanelHost>> panels_;
   Owned<HIMAGELIST, ImageListDeleter> images_;
   std::array<HTREEITEM, 4> nodes_{};
   std::vector<std::string> listed_;  // the skin list as the list box holds it
   std::map<int, HWND> controls_;     // every child by its id, as made
-  // The preview, premultiplied for AlphaBlend, and which picture it was made from.
-  OwnedBitmap picture_;
-  Size picture_size_;
-  unsigned picture_serial_ = 0;
+  PreviewPicture preview_;
 };
 
 }  // namespace zentick::win32

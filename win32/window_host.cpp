@@ -89,6 +89,15 @@ void WindowHost::SetSize(int width, int height) {
   }
 }
 
+void WindowHost::FitClientSize(Size want) {
+  RECT client{}, outer{};
+  if (!hwnd_ || !GetClientRect(hwnd_, &client) || !GetWindowRect(hwnd_, &outer)) return;
+  if (client.right == want.width && client.bottom == want.height) return;
+  SetWindowPos(hwnd_, nullptr, 0, 0, (outer.right - outer.left) + want.width - client.right,
+               (outer.bottom - outer.top) + want.height - client.bottom,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void WindowHost::Show() {
   if (HWND h = Handle()) ShowWindow(h, SW_SHOWNOACTIVATE);
 }

@@ -61,6 +61,8 @@ class WindowHost : public Window {
   // the procedure reports it and the message goes on to the default.
   virtual bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) = 0;
 
+  // Gives the window this client size, whatever its frame takes.
+  void FitClientSize(Size client);
   // Destroys the window now, running no handler for it: for destructors,
   // while the derived host's members are still there.
   void DestroyQuietly();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "test_support.h"
+#include "win32/controls.h"
 #include "win32/dpi.h"
 #include "win32/program.h"
 #include "win32/program_parts.h"
@@ -30,12 +31,6 @@ std::wstring ClassOf(HWND h) {
   wchar_t name[64] = {};
   GetClassNameW(h, name, 64);
   return name;
-}
-
-std::wstring TextOf(HWND h) {
-  wchar_t text[128] = {};
-  GetWindowTextW(h, text, 128);
-  return text;
 }
 
 // A control's place within its parent's client area.
@@ -68,6 +63,32 @@ std::optional<std::wstring> RunValue(const std::string& name) {
   return std::wstring(data);
 }
 
+// Runs each step on the dialog's own loop, a beat apart, as a user's input
+// arrives: a key posted to a control goes through the modal loop's dialog
+// keys before the next step looks.
+class Steps {
+ public:
+  Steps(TimerWindowHost& timers, std::vector<std::function<void()>> steps)
+      : steps_(std::move(steps)), timer_(timers) {
+    timer_.SetHandler([this] {
+      if (next_ < steps_.size()) steps_[next_++]();
+      if (next_ == steps_.size()) timer_.SetEnabled(false);
+    });
+    timer_.SetInterval(300);
+  }
+  void Start() { timer_.SetEnabled(true); }
+  bool Done() const { return next_ == steps_.size(); }
+
+ private:
+  std::vector<std::function<void()>> steps_;
+  std::size_t next_ = 0;
+  Win32Timer timer_;
+};
+
+void Type(HWND control, const std::wstring& text) {
+  for (wchar_t c : text) PostMessageW(control, WM_CHAR, c, 1);
+}
+
 class SettingsDialogTest : public ::testing::Test {
  protected:
   void Start(const std::string& exe = "") {
@@ -91,6 +112,17 @@ class SettingsDialogTest : public ::testing::Test {
     host().on_shown = nullptr;
   }
   void Click(int id) { SendMessageW(Item(id), BM_CLICK, 0, 0); }
+  // A click of the mouse on the control, as the user makes it.
+  void MouseClick(int id) {
+    PostMessageW(Item(id), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    PostMessageW(Item(id), WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+  }
+  void ShowPage(int node) {
+    HWND tv = Item(kIdTV);
+    HTREEITEM item = TreeView_GetRoot(tv);
+    for (int i = 0; i < node; ++i) item = TreeView_GetNextSibling(tv, item);
+    TreeView_SelectItem(tv, item);
+  }
 
   AppFolder folder;
   std::unique_ptr<Program> program;
@@ -246,6 +278,36 @@ TEST_F(SettingsDialogTest, TabFromTheTreeReachesTheHiddenButton1) {
   EXPECT_EQ(parts().form_setting.Focused, Control::kButton1);
 }
 
+// After a click on a radio button the focus is on it, and Tab moves on from
+// there: click 定制, Tab, type 45, and the minutes box reads 45.
+TEST_F(SettingsDialogTest, AClickedRadioButtonKeepsTheFocusAndTabMovesOnFromIt) {
+  Start();
+  HWND focus_after_click = nullptr;
+  std::wstring minutes;
+  Steps steps(parts().timers, {[&] { MouseClick(kIdRB3); },
+                               [&] {
+                                 focus_after_click = GetFocus();
+                                 PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+                               },
+                               [&] { Type(GetFocus(), L"45"); },
+                               [&] {
+                                 minutes = TextOf(Item(kIdSpinEdit));
+                                 PostMessageW(host().HandleIfCreated(), WM_CLOSE, 0, 0);
+                               }});
+  WithDialog(
+      [&](HWND) {
+        ShowPage(3);  // 报时设置
+        ASSERT_TRUE(IsWindowVisible(Item(kIdPage1)));
+        steps.Start();
+      },
+      false);
+  EXPECT_TRUE(steps.Done());
+  EXPECT_EQ(focus_after_click, Item(kIdRB3));
+  EXPECT_EQ(minutes, L"45");
+  EXPECT_TRUE(parts().form_setting.RB[2].Checked);
+  EXPECT_EQ(parts().form_setting.SpinEdit.Text, "45");
+}
+
 TEST_F(SettingsDialogTest, MadeWhenFirstShownThenKeptHiddenBetweenOpenings) {
   Start();
   EXPECT_EQ(host().HandleIfCreated(), nullptr);  // its controls cost the idle clock nothing
@@ -333,6 +395,78 @@ TEST_F(SettingsDialogTest, ASkinClickPreviewsItAndCancelBringsTheStoredOneBack) 
   EXPECT_EQ(after.right - after.left, before.right - before.left);
   EXPECT_EQ(parts().shared.SkinName, "Default.png");
   EXPECT_TRUE(errors.empty());
+}
+
+// A skin name longer than the list is wide can be scrolled to and read whole,
+// and names that differ only at their ends can be told apart.
+TEST_F(SettingsDialogTest, LongSkinNamesCanBeScrolledToTheirEnd) {
+  const std::wstring stem = L"时钟 with a name far longer than the list of skins is wide, ";
+  for (const wchar_t* end : {L"one.png", L"two.png"}) {
+    ASSERT_TRUE(CopyFileW(Widen(folder.Dir() + "Skins\\Default.png").c_str(),
+                          (Widen(folder.Dir() + "Skins\\") + stem + end).c_str(), FALSE));
+  }
+  Start();
+  WithDialog([&](HWND) {
+    HWND lb = Item(kIdLB);
+    RECT client{};
+    GetClientRect(lb, &client);
+    const int extent = static_cast<int>(SendMessageW(lb, LB_GETHORIZONTALEXTENT, 0, 0));
+    EXPECT_TRUE(GetWindowLongW(lb, GWL_STYLE) & WS_HSCROLL);
+    EXPECT_GE(extent, TextWidth(lb, stem + L"one.png"));
+    EXPECT_GT(extent, client.right);
+    // Scrolled to its right end, the list shows the names' ends.
+    SendMessageW(lb, WM_HSCROLL, SB_RIGHT, 0);
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(lb, SB_HORZ, &si));
+    EXPECT_EQ(si.nMax + 1, extent);
+    EXPECT_GT(si.nPos, 0);
+  });
+  EXPECT_TRUE(errors.empty());
+}
+
+// With the stored skin gone, Cancel reports it once and closes instead of
+// keeping the user in the dialog.
+TEST_F(SettingsDialogTest, CancelWithTheStoredSkinGoneReportsItOnceAndCloses) {
+  folder.WriteIni("[Options]\r\nBmpFilename=Gone.png\r\n");
+  Start();
+  ASSERT_EQ(errors.size(), 1u);  // at start-up
+  bool closed = false;
+  WithDialog([&](HWND dialog) {
+    Click(kIdBitBtn2);
+    closed = !IsWindowVisible(dialog);
+  });
+  EXPECT_TRUE(closed);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[1], "Cannot open file \"" + folder.Dir() + "Skins\\Gone.png\"");
+  EXPECT_EQ(folder.ReadIni(), "[Options]\r\nBmpFilename=Gone.png\r\n");  // Cancel writes nothing
+}
+
+// A Run key that cannot be opened (here: a place where the registry refuses
+// a lasting key) is reported by name, and OK stores nothing after it.
+TEST_F(SettingsDialogTest, ARunKeyThatCannotBeOpenedIsReportedByName) {
+  const wchar_t* volatile_key = L"Software\\ZentickTest\\Volatile";
+  HKEY raw = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, volatile_key, 0, nullptr, REG_OPTION_VOLATILE,
+                            KEY_ALL_ACCESS, nullptr, &raw, nullptr),
+            ERROR_SUCCESS);
+  OwnedKey key(raw);
+  Start();
+  parts().run_key = Win32RunKey(HKEY_CURRENT_USER, std::wstring(volatile_key) + L"\\Run");
+  bool open_after_ok = false;
+  WithDialog([&](HWND dialog) {
+    Click(kIdChkAutoRun);
+    Click(kIdBitBtn1);
+    open_after_ok = IsWindowVisible(dialog);
+  });
+  EXPECT_TRUE(open_after_ok);
+  EXPECT_EQ(errors,
+            std::vector<std::string>{"Failed to open key "
+                                     "'HKEY_CURRENT_USER\\Software\\ZentickTest\\Volatile\\Run'"});
+  EXPECT_EQ(folder.ReadIni().find("Autorun"), std::string::npos);
+  key.Reset();
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ZentickTest");
 }
 
 }  // namespace

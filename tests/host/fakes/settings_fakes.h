@@ -56,6 +56,7 @@ class FakeSoundTest : public SoundTest {
 class FakeRunKey : public AutoRunEntries {
  public:
   explicit FakeRunKey(FakeDesktop& d) : desktop_(d) {}
+  std::string Place() const override { return "HKEY_CURRENT_USER\\Run"; }
   PutResult Put(const std::string& name, const std::string& command) override;
   void Remove(const std::string& name) override;
   std::map<std::string, std::string> values;

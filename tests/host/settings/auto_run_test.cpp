@@ -46,9 +46,15 @@ TEST_F(AutoRunTest, ARenamedExeHasAnEntryOfItsOwn) {
                                 {"Clock.exe", "\"C:\\Zentick\\Clock.exe\""}}));
 }
 
-TEST_F(AutoRunTest, AKeyThatCannotBeOpenedIsSilent) {
+TEST_F(AutoRunTest, AKeyThatCannotBeOpenedIsReportedWhenAddingOnly) {
   run.unopenable = true;
-  EXPECT_NO_THROW(SetAutoRun(true, "C:\\Zentick\\Zentick.exe", run));
+  try {
+    SetAutoRun(true, "C:\\Zentick\\Zentick.exe", run);
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "Failed to open key 'HKEY_CURRENT_USER\\Run'");
+  }
+  // Nothing to remove from a key that cannot be opened: the clock does not start with it.
   EXPECT_NO_THROW(SetAutoRun(false, "C:\\Zentick\\Zentick.exe", run));
   EXPECT_TRUE(run.values.empty());
 }

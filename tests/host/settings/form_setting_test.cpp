@@ -80,6 +80,38 @@ TEST_F(FormSettingTest, CloseBoxDuringAPreviewThenANewOpening) {
   EXPECT_EQ(dialog.Img.width, 200);    // the preview picture is kept too
 }
 
+// The stored skin has gone: Cancel restores the opacity, says once that the
+// skin cannot come back, and closes; the clock keeps the skin it shows.
+TEST_F(FormSettingTest, CancelWithTheStoredSkinGoneReportsItOnceAndCloses) {
+  Start("[Options]\r\nBmpFilename=Gone.png\r\nAlphaBlendValue=200\r\n");
+  const std::string gone = "Cannot open file \"" + kSkins + "Gone.png\".";
+  ASSERT_EQ(report.messages, std::vector<std::string>{gone});  // at start-up
+
+  dialog.Show();  // nothing previewed: the face stays empty
+  dialog.MoveTrack(100);
+  EXPECT_EQ(ErrorOf([this] { dialog.ClickCancel(); }), gone);
+  EXPECT_FALSE(dialog.Visible);
+  EXPECT_EQ(shared.SkinName, "Gone.png");
+  EXPECT_EQ(hands_opacity.alpha, 200);
+  EXPECT_EQ(surface.last.width, 0);
+
+  dialog.Show();
+  dialog.SelectSkin(IndexOfSkin("Blue.png"));
+  dialog.MoveTrack(100);
+  EXPECT_EQ(ErrorOf([this] { dialog.ClickCancel(); }), gone);
+  EXPECT_FALSE(dialog.Visible);
+  EXPECT_EQ(shared.SkinName, "Blue.png");  // what the clock shows
+  EXPECT_EQ(hands_opacity.alpha, 200);
+  EXPECT_EQ(surface.last.width, 200);
+  EXPECT_EQ(surface.last_alpha, 200);
+  EXPECT_EQ(hands_window.bounds.Width(), 200);
+
+  dialog.Show();  // that skin is there: Cancel as ever
+  EXPECT_EQ(ErrorOf([this] { dialog.ClickCancel(); }), "");
+  EXPECT_FALSE(dialog.Visible);
+  EXPECT_EQ(fs.replacements, 0);
+}
+
 TEST_F(FormSettingTest, SkinClickThenCancelThenOK) {
   StartAndShow("[Options]\r\nAlphaBlendValue=180\r\n");
   dialog.SelectSkin(IndexOfSkin("Blue.png"));
@@ -314,8 +346,8 @@ TEST_P(RefusedWriteInOKTest, StopsThereAndLeavesTheDialogOpen) {
   EXPECT_TRUE(dialog.Visible);
   EXPECT_EQ(writes, refused);
   EXPECT_EQ(fs.replacements, refused - 1);
-  EXPECT_TRUE(tray.Visible());  // step 7 not reached
-  // Step 5 runs only after the seventh write.
+  EXPECT_TRUE(tray.Visible());  // the tray icon is shown or hidden only after the last write
+  // The period is derived only after the seventh write.
   EXPECT_EQ(shared.AnnounceEvery, refused == 8 ? 30 : 0);
 }
 
@@ -329,15 +361,17 @@ TEST_F(FormSettingTest, RefusedStartUpEntryStopsOKBeforeAnyWrite) {
   run_key.refused = {"Zentick.exe"};
   EXPECT_EQ(ErrorOf([this] { dialog.ClickOK(); }), "Failed to set data for 'Zentick.exe'");
   EXPECT_TRUE(dialog.Visible);
-  EXPECT_EQ(shared.VoicePrefix, "B");  // step 1 stays done
-  EXPECT_TRUE(clock.sec_jump);         // step 3 not reached
+  EXPECT_EQ(shared.VoicePrefix, "B");  // the voice, chosen before, stays chosen
+  EXPECT_TRUE(clock.sec_jump);         // the second hand's mode comes after: not applied
   EXPECT_EQ(fs.replacements, 0);
 
-  // A Run key that cannot be opened is no error: the choice is stored anyway.
+  // A Run key that cannot be opened stops OK the same way, naming the key:
+  // stored, Autorun=1 would promise a start with the system that never comes.
+  run_key.refused.clear();
   run_key.unopenable = true;
-  dialog.ClickOK();
-  EXPECT_FALSE(dialog.Visible);
-  EXPECT_NE(Ini().find("Autorun=1\r\n"), std::string::npos);
+  EXPECT_EQ(ErrorOf([this] { dialog.ClickOK(); }), "Failed to open key 'HKEY_CURRENT_USER\\Run'");
+  EXPECT_TRUE(dialog.Visible);
+  EXPECT_EQ(fs.replacements, 0);
 }
 
 TEST_F(FormSettingTest, AutoRunEntryFollowsTheBoxAtEveryOK) {

@@ -1,0 +1,26 @@
+// Small helpers over standard controls: their text, their check state, and
+// the width a text takes in a control's font.
+#pragma once
+
+#include <windows.h>
+// After windows.h, which it builds on.
+#include <commctrl.h>
+
+#include <initializer_list>
+#include <string>
+
+namespace zentick::win32 {
+
+std::wstring TextOf(HWND control);
+// Sets the text only when it differs, so that no change notification is sent for nothing.
+void SetTextIfChanged(HWND control, const std::string& utf8);
+void SetCheck(HWND button, bool on);
+// In screen pixels, in the font the control has.
+int TextWidth(HWND control, const std::wstring& text);
+
+// The icon resources at `size` pixels a side, in an image list of their own.
+HIMAGELIST IconList(std::initializer_list<const wchar_t*> names, int size);
+// A node at the end of the tree's root, with no icon until one is given.
+HTREEITEM AddTreeNode(HWND tree, const std::wstring& label, LPARAM data);
+
+}  // namespace zentick::win32
