@@ -93,13 +93,37 @@ void PrintTo(const ExitPath& path, std::ostream* os) { *os << path.name; }
 
 class ProgramExitTest : public ProgramLifeTest, public ::testing::WithParamInterface<ExitPath> {};
 
-// Whether the tray icon is there while the face is destroyed: afterwards is
-// too late to look, since Wine drops a dead window's icon on its own.
+// What the exit has released by the time each window goes, seen from inside
+// its destruction: afterwards is too late to look, since destroying a window
+// frees its hot keys and Wine drops a dead window's tray icon on its own.
 struct SeenAtDestruction {
+  bool hands_destroyed = false;
+  // Once the hands had handled WM_DESTROY, the window not yet gone:
+  bool hands_still_there = false;
+  bool key_free = false;
+  DWORD key_error = 0;
+  ATOM atom = 0;
   bool face_destroyed = false;
   bool icon_at_start = false;  // as the face's destruction began
   bool icon_at_end = true;     // as it ended, the handle still valid
 };
+
+LRESULT CALLBACK WatchHands(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
+  const LRESULT result = DefSubclassProc(h, msg, wp, lp);
+  if (msg == WM_DESTROY) {
+    auto& seen = *reinterpret_cast<SeenAtDestruction*>(ref);
+    seen.hands_destroyed = true;
+    seen.hands_still_there = IsWindow(h) != FALSE;
+    seen.key_free = RegisterHotKey(nullptr, 0x7002, kHotKeyMods, 'I') != FALSE;
+    if (seen.key_free) {
+      UnregisterHotKey(nullptr, 0x7002);
+    } else {
+      seen.key_error = GetLastError();
+    }
+    seen.atom = GlobalFindAtomW(L"ID123");
+  }
+  return result;
+}
 
 LRESULT CALLBACK WatchFace(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
   auto& seen = *reinterpret_cast<SeenAtDestruction*>(ref);
@@ -117,10 +141,16 @@ TEST_P(ProgramExitTest, LeavesNoWindowIconOrHotKeyBehind) {
   const HWND face = program->Face();
   ASSERT_TRUE(IconThere(face));
   SeenAtDestruction seen;
+  ASSERT_TRUE(
+      SetWindowSubclass(program->Hands(), WatchHands, 1, reinterpret_cast<DWORD_PTR>(&seen)));
   ASSERT_TRUE(SetWindowSubclass(face, WatchFace, 1, reinterpret_cast<DWORD_PTR>(&seen)));
   GetParam().ask(*program);
   EXPECT_EQ(program->Run(), 0);
 
+  ASSERT_TRUE(seen.hands_destroyed);
+  EXPECT_TRUE(seen.hands_still_there);
+  EXPECT_TRUE(seen.key_free) << "RegisterHotKey failed with " << seen.key_error;
+  EXPECT_EQ(seen.atom, 0);
   ASSERT_TRUE(seen.face_destroyed);
   EXPECT_TRUE(seen.icon_at_start);  // else the check below could not tell
   EXPECT_FALSE(seen.icon_at_end);
