@@ -3,6 +3,7 @@
 // check runs from start-up, and modal windows behave as dialogs do.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <shellapi.h>
 
@@ -45,6 +46,14 @@ std::vector<HWND> ThreadWindowsOfClass(const wchar_t* class_name) {
   return found.windows;
 }
 
+bool IconThere(HWND added_with) {
+  NOTIFYICONDATAW d{};
+  d.cbSize = sizeof(d);
+  d.hWnd = added_with;
+  d.uID = 1;
+  return Shell_NotifyIconW(NIM_MODIFY, &d) != FALSE;  // succeeds only for an icon that is there
+}
+
 class ProgramLifeTest : public ::testing::Test {
  protected:
   void Start(const std::string& ini = "") {
@@ -57,13 +66,6 @@ class ProgramLifeTest : public ::testing::Test {
     Pump(50);
   }
   Program::Parts& parts() { return program->parts(); }
-  static bool IconThere(HWND added_with) {
-    NOTIFYICONDATAW d{};
-    d.cbSize = sizeof(d);
-    d.hWnd = added_with;
-    d.uID = 1;
-    return Shell_NotifyIconW(NIM_MODIFY, &d) != FALSE;  // succeeds only for an icon that is there
-  }
   // Nothing of the clock is left: no window of its classes, no icon under
   // the handle it was added with, the hot key and its atom free.
   void ExpectNothingLeft(HWND face) {
@@ -91,12 +93,67 @@ void PrintTo(const ExitPath& path, std::ostream* os) { *os << path.name; }
 
 class ProgramExitTest : public ProgramLifeTest, public ::testing::WithParamInterface<ExitPath> {};
 
+// What the exit has released by the time each window goes, seen from inside
+// its destruction: afterwards is too late to look, since destroying a window
+// frees its hot keys and Wine drops a dead window's tray icon on its own.
+struct SeenAtDestruction {
+  bool hands_destroyed = false;
+  // Once the hands had handled WM_DESTROY, the window not yet gone:
+  bool hands_still_there = false;
+  bool key_free = false;
+  DWORD key_error = 0;
+  ATOM atom = 0;
+  bool face_destroyed = false;
+  bool icon_at_start = false;  // as the face's destruction began
+  bool icon_at_end = true;     // as it ended, the handle still valid
+};
+
+LRESULT CALLBACK WatchHands(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
+  const LRESULT result = DefSubclassProc(h, msg, wp, lp);
+  if (msg == WM_DESTROY) {
+    auto& seen = *reinterpret_cast<SeenAtDestruction*>(ref);
+    seen.hands_destroyed = true;
+    seen.hands_still_there = IsWindow(h) != FALSE;
+    seen.key_free = RegisterHotKey(nullptr, 0x7002, kHotKeyMods, 'I') != FALSE;
+    if (seen.key_free) {
+      UnregisterHotKey(nullptr, 0x7002);
+    } else {
+      seen.key_error = GetLastError();
+    }
+    seen.atom = GlobalFindAtomW(L"ID123");
+  }
+  return result;
+}
+
+LRESULT CALLBACK WatchFace(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
+  auto& seen = *reinterpret_cast<SeenAtDestruction*>(ref);
+  if (msg == WM_DESTROY) seen.icon_at_start = IconThere(h);
+  const LRESULT result = DefSubclassProc(h, msg, wp, lp);
+  if (msg == WM_NCDESTROY) {
+    seen.face_destroyed = true;
+    seen.icon_at_end = IconThere(h);
+  }
+  return result;
+}
+
 TEST_P(ProgramExitTest, LeavesNoWindowIconOrHotKeyBehind) {
   Start();
   const HWND face = program->Face();
   ASSERT_TRUE(IconThere(face));
+  SeenAtDestruction seen;
+  ASSERT_TRUE(
+      SetWindowSubclass(program->Hands(), WatchHands, 1, reinterpret_cast<DWORD_PTR>(&seen)));
+  ASSERT_TRUE(SetWindowSubclass(face, WatchFace, 1, reinterpret_cast<DWORD_PTR>(&seen)));
   GetParam().ask(*program);
   EXPECT_EQ(program->Run(), 0);
+
+  ASSERT_TRUE(seen.hands_destroyed);
+  EXPECT_TRUE(seen.hands_still_there);
+  EXPECT_TRUE(seen.key_free) << "RegisterHotKey failed with " << seen.key_error;
+  EXPECT_EQ(seen.atom, 0);
+  ASSERT_TRUE(seen.face_destroyed);
+  EXPECT_TRUE(seen.icon_at_start);  // else the check below could not tell
+  EXPECT_FALSE(seen.icon_at_end);
   ExpectNothingLeft(face);
   program.reset();  // and the program's end creates nothing again
   ExpectNothingLeft(face);

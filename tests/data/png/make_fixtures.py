@@ -27,6 +27,10 @@ The files are small and committed; the tests know the pixels listed below.
   interlaced.png    valid 5 x 3 RGBA, Adam7-interlaced and stored uncompressed,
                     pixels INTERLACED_PIXELS
   big_profile.png   a valid 1 x 1 image carrying a 3.2 MiB colour profile
+  cap_2560x1.png    valid RGBA images exactly at the side cap, pixels cap_pixel
+  cap_1x2560.png
+  over_2561x1.png   valid RGBA images one pixel beyond the side cap, far below
+  over_1x2561.png   the pixel cap, pixels cap_pixel
 """
 
 import os
@@ -185,6 +189,24 @@ def big_profile_png():
     )
 
 
+def cap_pixel(x, y):
+    """(R, G, B, A) of the images at and beyond the caps: every pixel differs
+    from its neighbours in each channel's own way."""
+    return (x & 255, y & 255, (x >> 8) | (y >> 8) << 4, 255 - ((x + y) & 127))
+
+
+def cap_png(width, height):
+    raw = b"".join(
+        b"\x00" + b"".join(bytes(cap_pixel(x, y)) for x in range(width)) for y in range(height)
+    )
+    return (
+        SIGNATURE
+        + ihdr(width, height, 8, 6)
+        + chunk(b"IDAT", zlib.compress(raw, 9))
+        + chunk(b"IEND", b"")
+    )
+
+
 FIXTURES = {
     "rgba_3x2.png": rgba_png(),
     "palette_trns.png": palette_png(),
@@ -201,6 +223,10 @@ FIXTURES = {
     "stored.png": stored_png(),
     "interlaced.png": interlaced_png(),
     "big_profile.png": big_profile_png(),
+    "cap_2560x1.png": cap_png(2560, 1),
+    "cap_1x2560.png": cap_png(1, 2560),
+    "over_2561x1.png": cap_png(2561, 1),
+    "over_1x2561.png": cap_png(1, 2561),
 }
 
 

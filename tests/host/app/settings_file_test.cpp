@@ -141,6 +141,42 @@ TEST_F(SettingsFileTest, WritesChangeOnlyTheirEntry) {
             "[New]\r\nk=v\r\n");
 }
 
+// Blanks and tabs at either end of the lines a write does not touch are the
+// user's bytes too: section, key and comment lines, lines of other sections,
+// lines of only blanks, and the last line with or without its line end.
+TEST_F(SettingsFileTest, UntouchedLinesKeepTheirBlanksAndTabs) {
+  struct Case {
+    const char* name;
+    std::string head;  // the bytes before the written line
+    std::string was;   // the written line before the write ("" when the write adds it)
+    std::string now;   // what the write leaves in its place
+    std::string tail;  // the bytes after it
+  };
+  const Case cases[] = {
+      {"CRLF, entry rewritten, last line without a line end",
+       " \t; note \t\r\n\t [MainForm]\t \r\n  Top = 20\t\r\n \t \r\n", "\t Left\t= 10 \t",
+       "Left=300",
+       "\r\n\t; between \t\r\n \t\r\n  [Options] \t\r\n\tVoiceType = B \r\n   Left=5\t\t"},
+      {"LF, entry rewritten, last line with a line end", "\t[MainForm] \n \tTop=20 \n",
+       "  Left=10  ", "Left=300", "\n\t \n  # hash comment\t\n [Other]\t\n \tLeft=5 \t\n"},
+      {"CRLF, entry added after the section's last one",
+       "  [Options]\t\r\n\t; c \r\n [MainForm] \t\r\n\t Top=20\t \r\n", "", "Left=300\r\n",
+       " \t \r\n\t[Other]  \r\n  k = v\t\r\n\t"},
+      {"LF, entry added after a last line without a line end",
+       " [Other] \n\tk=v\t\n\t[MainForm]\t\n  Top=20 \t", "", "\nLeft=300\n", ""},
+      {"CRLF, section added after a last line of only blanks", "\t[Other] \r\n k=v \r\n \t", "",
+       "\r\n[MainForm]\r\nLeft=300\r\n", ""},
+      {"LF, section added after a last line with a line end",
+       "\t; only a comment \t\n  [Other]\t\n\t k = v \n \t\n", "", "[MainForm]\nLeft=300\n", ""},
+  };
+  for (const Case& c : cases) {
+    File(c.head + c.was + c.tail);
+    ini.WriteInteger("MainForm", "Left", 300);
+    EXPECT_EQ(fs.files[kPath], c.head + c.now + c.tail) << c.name;
+    EXPECT_EQ(ini.Read(keys::kLeft), 300) << c.name;
+  }
+}
+
 TEST_F(SettingsFileTest, FirstWriteCreatesTheFileWithThatEntryOnly) {
   ini.WriteInteger("MainForm", "Left", 5);
   ini.WriteInteger("MainForm", "Top", 6);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "test_files.h"
 
@@ -36,6 +37,39 @@ TEST(PngHeader, FixturesAreJudgedFromTheirChunkHeaders) {
       CheckPngHeader(testing_files::ReadFile(testing_files::kPngDir + "stored.png"));
   EXPECT_EQ(h.width, 64u);
   EXPECT_EQ(h.height, 64u);
+}
+
+TEST(PngHeader, EachSideAndThePixelCountHaveTheirOwnCap) {
+  struct Case {
+    std::uint32_t width, height;
+    PngHeaderError error;
+  };
+  const Case cases[] = {
+      {2560, 1440, PngHeaderError::kNone},     {1440, 2560, PngHeaderError::kNone},
+      {1920, 1920, PngHeaderError::kNone},  // the pixel cap exactly
+      {2560, 1, PngHeaderError::kNone},        {1, 2560, PngHeaderError::kNone},
+      {2561, 1, PngHeaderError::kTooLarge},  // a side beyond its cap, few pixels
+      {1, 2561, PngHeaderError::kTooLarge},    {2561, 1440, PngHeaderError::kTooLarge},
+      {2560, 1441, PngHeaderError::kTooLarge}, {1441, 2560, PngHeaderError::kTooLarge},
+      {1921, 1920, PngHeaderError::kTooLarge},  // sides within, pixels beyond
+  };
+  for (const Case& c : cases) {
+    const PngHeader h = CheckPngHeader(PngStart(c.width, c.height) + PngChunk("IEND", ""));
+    EXPECT_EQ(h.error, c.error) << c.width << "x" << c.height;
+    EXPECT_EQ(h.width, c.width);
+    EXPECT_EQ(h.height, c.height);
+  }
+  // The same on whole, valid images.
+  const std::pair<const char*, PngHeaderError> files[] = {
+      {"cap_2560x1.png", PngHeaderError::kNone},
+      {"cap_1x2560.png", PngHeaderError::kNone},
+      {"over_2561x1.png", PngHeaderError::kTooLarge},
+      {"over_1x2561.png", PngHeaderError::kTooLarge},
+  };
+  for (const auto& [file, error] : files) {
+    const std::string bytes = testing_files::ReadFile(testing_files::kPngDir + file);
+    EXPECT_EQ(CheckPngHeader(bytes).error, error) << file;
+  }
 }
 
 TEST(PngHeader, PixelDataIsSummedOverAllItsChunksUpToTheLimit) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -73,6 +74,8 @@ const BadFile kBadFiles[] = {
     {"text_bomb.png", "Not a valid PNG image"},
     {"idat_bomb.png", "Not a valid PNG image"},
     {"huge_gray4.png", "Image too large"},
+    {"over_2561x1.png", "Image too large"},  // valid, and far below the pixel cap
+    {"over_1x2561.png", "Image too large"},
     {"missing.png", "Cannot open file"},
     {"", "Not a valid PNG image"},  // the folder itself
 };
@@ -118,6 +121,74 @@ TEST(SpngDecoder, ThePixelLimitIsCheckedOnTheHeaderWithoutOverflow) {
     EXPECT_FALSE(img.ok()) << label;
     EXPECT_TRUE(img.pixels.empty()) << label;
     EXPECT_EQ(Contains(img.error, "Image too large: \"" + label + "\""), c.too_large) << img.error;
+  }
+}
+
+// The pixels of the images at and beyond the caps, as make_fixtures.py draws them.
+std::uint32_t CapPixel(std::uint32_t x, std::uint32_t y) {
+  const std::uint32_t r = x & 255, g = y & 255, b = (x >> 8) | (y >> 8) << 4,
+                      a = 255 - ((x + y) & 127);
+  return a << 24 | r << 16 | g << 8 | b;
+}
+
+// An RGBA image of CapPixel, its pixel data in stored deflate blocks: built
+// here, since at 2560 x 1440 the file would weigh 14 MB.
+std::string StoredCapPng(std::uint32_t width, std::uint32_t height) {
+  std::string raw;
+  for (std::uint32_t y = 0; y < height; ++y) {
+    raw += '\0';  // no filter
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const std::uint32_t p = CapPixel(x, y);
+      raw += {static_cast<char>(p >> 16), static_cast<char>(p >> 8), static_cast<char>(p),
+              static_cast<char>(p >> 24)};
+    }
+  }
+  std::string zlib = "\x78\x01";
+  for (std::size_t at = 0; at < raw.size(); at += 65535) {
+    const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
+    zlib += {static_cast<char>(at + n == raw.size()), static_cast<char>(n),
+             static_cast<char>(n >> 8), static_cast<char>(~n), static_cast<char>(~n >> 8)};
+    zlib.append(raw, at, n);
+  }
+  std::uint32_t a = 1, b = 0;
+  for (unsigned char c : raw) {
+    a = (a + c) % 65521;
+    b = (b + a) % 65521;
+  }
+  zlib += testing_files::Be32(b << 16 | a);
+  return testing_files::PngStart(width, height) + testing_files::PngChunk("IDAT", zlib) +
+         testing_files::PngChunk("IEND", "");
+}
+
+TEST(SpngDecoder, ImagesAtTheSizeCapsDecodeWhole) {
+  struct Case {
+    std::string name;
+    DecodedImage img;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"cap_2560x1.png", SpngImageDecoder().DecodePng(kPngDir + "cap_2560x1.png"), 2560, 1},
+      {"cap_1x2560.png", SpngImageDecoder().DecodePng(kPngDir + "cap_1x2560.png"), 1, 2560},
+      {"2560 x 1440 in memory", DecodePngBytes(StoredCapPng(2560, 1440), "memory"), 2560, 1440},
+  };
+  for (const Case& c : cases) {
+    if (!c.img.ok()) {
+      ADD_FAILURE() << c.name << ": " << c.img.error;
+      continue;
+    }
+    EXPECT_EQ(c.img.width, c.width) << c.name;
+    EXPECT_EQ(c.img.height, c.height) << c.name;
+    ASSERT_EQ(c.img.pixels.size(), static_cast<std::size_t>(c.width) * c.height) << c.name;
+    int wrong = 0;
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        const std::uint32_t seen = c.img.pixels[static_cast<std::size_t>(y) * c.width + x];
+        if (seen != CapPixel(x, y) && ++wrong <= 3) {
+          ADD_FAILURE() << c.name << " at " << x << "," << y << ": " << std::hex << seen;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0) << c.name;
   }
 }
 
