@@ -1,5 +1,7 @@
 #include "win32/controls.h"
 
+#include <algorithm>
+
 #include "win32/handles.h"
 #include "win32/on_demand.h"
 #include "win32/utf16.h"
@@ -31,6 +33,47 @@ int TextWidth(HWND control, const std::wstring& text) {
   SIZE extent{};
   GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
   return extent.cx;
+}
+
+int CaptionWidth(HWND control, std::wstring text, int dpi) {
+  text.erase(text.find_last_not_of(L' ') + 1);  // trailing blanks show nothing
+  const int width = TextWidth(control, text);
+  const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+  wchar_t cls[16] = {};
+  GetClassNameW(control, cls, 16);
+  if (_wcsicmp(cls, L"Button") != 0 || (type != BS_CHECKBOX && type != BS_RADIOBUTTON)) {
+    return width;
+  }
+  // The box is 13 pixels at 96 DPI, and the text starts half a digit and a
+  // pixel after it (measured under Wine from 96 to 192 DPI, in every font
+  // tried); a system whose own ideal size is wider is believed.
+  WindowDc dc(control);
+  Selection font(dc.get(), reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  int digit = 0;
+  GetCharWidthW(dc.get(), L'0', L'0', &digit);
+  SIZE ideal{};
+  SendMessageW(control, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
+  return std::max<int>(MulDiv(13, dpi, 96) + digit / 2 + 1 + width, ideal.cx);
+}
+
+LRESULT DrawEndTicks(const NMCUSTOMDRAW& draw, int dpi) {
+  if (draw.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+  if (draw.dwDrawStage != CDDS_ITEMPREPAINT || draw.dwItemSpec != TBCD_TICS) return CDRF_DODEFAULT;
+  HWND track = draw.hdr.hwndFrom;
+  RECT client{}, channel{}, thumb{};
+  GetClientRect(track, &client);
+  SendMessageW(track, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+  SendMessageW(track, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+  // Under the thumb's centre at either end: 2 pixels below it, 4 long, at 96 DPI.
+  const int half = (thumb.right - thumb.left) / 2;
+  const int width = std::max(1, MulDiv(1, dpi, 96));
+  const int top = thumb.bottom + MulDiv(2, dpi, 96);
+  const int bottom = std::min<int>(client.bottom, top + MulDiv(4, dpi, 96));
+  for (const int x : {channel.left + half, channel.right - half - width}) {
+    const RECT tick{x, top, x + width, bottom};
+    FillRect(draw.hdc, &tick, GetSysColorBrush(COLOR_BTNTEXT));
+  }
+  return CDRF_SKIPDEFAULT;
 }
 
 HIMAGELIST IconList(std::initializer_list<const wchar_t*> names, int size) {

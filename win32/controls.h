@@ -17,6 +17,12 @@ void SetTextIfChanged(HWND control, const std::string& utf8);
 void SetCheck(HWND button, bool on);
 // In screen pixels, in the font the control has.
 int TextWidth(HWND control, const std::wstring& text);
+// What `text` needs as the control's caption at `dpi`: a check box or radio
+// button draws its box and a gap before it, as wide as the system says.
+int CaptionWidth(HWND control, std::wstring text, int dpi);
+// Custom drawing of a trackbar's ticks: one under each end of its channel,
+// scaled to `dpi`, where the system draws them too small or out of sight.
+LRESULT DrawEndTicks(const NMCUSTOMDRAW& draw, int dpi);
 
 // The icon resources at `size` pixels a side, in an image list of their own.
 HIMAGELIST IconList(std::initializer_list<const wchar_t*> names, int size);

@@ -79,6 +79,8 @@ void SettingsDialogHost::Created() {
 void SettingsDialogHost::BuildControls() {
   for (const ControlSpec& spec : kSettingsControls) Make(spec);
   HWND track = Control(kIdTrack);
+  // The slider's height less 8 pixels: room for the ticks under its thumb.
+  SendMessageW(track, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(Scale(25 - 8)), 0);
   SendMessageW(track, TBM_SETRANGEMIN, FALSE, TrackBarState::kMin);
   SendMessageW(track, TBM_SETRANGEMAX, FALSE, TrackBarState::kMax);
   SendMessageW(track, TBM_SETLINESIZE, 0, TrackBarState::kLineSize);
@@ -127,6 +129,8 @@ std::wstring SettingsDialogHost::CaptionOf(const ControlSpec& spec) const {
   switch (spec.id) {
     case kIdLabInfo:
       return Widen(form_.Lab_Info);
+    case kIdSpinEdit:
+      return Widen(form_.SpinEdit.Text);
     case kIdVoiceMale:
     case kIdVoiceFemale:
       return Widen(form_.RadioGBItems[static_cast<std::size_t>(spec.id - kIdVoiceMale)]);
@@ -139,22 +143,14 @@ std::wstring SettingsDialogHost::CaptionOf(const ControlSpec& spec) const {
   }
 }
 
-// What its caption needs, in screen pixels: labels take their text's width,
-// check boxes and radio buttons the box and the gap before it too.
+// What its caption needs; the header, what the longest node label needs.
 int SettingsDialogHost::WidthFor(const ControlSpec& spec, HWND control) const {
-  std::wstring text = CaptionOf(spec);
-  if (spec.id == kIdLabInfo) {
-    for (const TreeNode& node : form_.TV) {
-      const std::wstring label = Widen(node.Text.substr(0, node.Text.find(' ')));
-      if (TextWidth(control, label) > TextWidth(control, text)) text = label;
-    }
+  if (spec.id != kIdLabInfo) return CaptionWidth(control, CaptionOf(spec), dpi_);
+  int widest = CaptionWidth(control, CaptionOf(spec), dpi_);
+  for (const TreeNode& node : form_.TV) {
+    widest = std::max(widest, CaptionWidth(control, Widen(node.Text), dpi_));
   }
-  const DWORD kind = spec.style & BS_TYPEMASK;
-  if (spec.cls == std::wstring_view(L"STATIC")) return TextWidth(control, text) + 1;
-  if (spec.cls == std::wstring_view(L"BUTTON") && (kind == BS_CHECKBOX || kind == BS_RADIOBUTTON)) {
-    return GetSystemMetrics(SM_CXMENUCHECK) + Scale(4) + TextWidth(control, text);
-  }
-  return 0;
+  return widest;
 }
 
 PanelHost::Painter SettingsDialogHost::PainterOf(int id) {
@@ -345,11 +341,15 @@ void SettingsDialogHost::OnCommand(int id, int code, HWND control) {
   }
 }
 
-void SettingsDialogHost::OnNotify(const NMHDR& header) {
-  if (header.idFrom != kIdTV || header.code != TVN_SELCHANGEDW) return;
+LRESULT SettingsDialogHost::OnNotify(const NMHDR& header) {
+  if (header.idFrom == kIdTrack && header.code == NM_CUSTOMDRAW) {
+    return DrawEndTicks(reinterpret_cast<const NMCUSTOMDRAW&>(header), dpi_);
+  }
+  if (header.idFrom != kIdTV || header.code != TVN_SELCHANGEDW) return 0;
   const auto& change = reinterpret_cast<const NMTREEVIEWW&>(header);
   const int node = static_cast<int>(change.itemNew.lParam);
   Forward([this, node] { form_.SelectNode(node); });
+  return 0;
 }
 
 bool SettingsDialogHost::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
@@ -358,7 +358,7 @@ bool SettingsDialogHost::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
       OnCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp));
       return true;
     case WM_NOTIFY:
-      OnNotify(*reinterpret_cast<const NMHDR*>(lp));
+      result = OnNotify(*reinterpret_cast<const NMHDR*>(lp));
       return true;
     case WM_HSCROLL:
       if (reinterpret_cast<HWND>(lp) == Control(kIdTrack)) {

@@ -65,7 +65,7 @@ class SettingsDialogHost : public WindowHost {
   void Mirror();
   void MirrorSkinList();
   void OnCommand(int id, int code, HWND control);
-  void OnNotify(const NMHDR& header);
+  LRESULT OnNotify(const NMHDR& header);
 
   WindowHost& owner_;
   TFormSetting& form_;

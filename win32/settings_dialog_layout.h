@@ -85,7 +85,7 @@ struct ControlSpec {
   int id;
   int parent;              // the id of the panel it lies on; 0: the dialog itself
   const wchar_t* cls;      // kPanelClass for a panel of our own
-  const wchar_t* caption;  // nullptr: the model's (a page, a radio button, the header)
+  const wchar_t* caption;  // nullptr: the model's (a page, a radio button, the header, the minutes)
   DWORD style;             // besides WS_CHILD | WS_VISIBLE
   Rect place;              // in the parent; at least as wide as the caption needs
   DialogFont font;
@@ -127,8 +127,9 @@ inline constexpr ControlSpec kSettingsControls[] = {
      DialogFont::kForm, Control::kButton1},
     {kIdLabel1, kIdPage0, L"STATIC", L"透明度( Win2K/XP/2003 )：", kLabel, At(9, 11, 0, 13),
      DialogFont::kSong13, Control::kNone},
-    {kIdTrack, kIdPage0, TRACKBAR_CLASSW, L"", kTab | TBS_HORZ | TBS_BOTTOM, At(22, 33, 334, 25),
-     DialogFont::kNone, Control::kTrack},
+    // Its thumb is set short, leaving room for the ticks at its ends.
+    {kIdTrack, kIdPage0, TRACKBAR_CLASSW, L"", kTab | TBS_HORZ | TBS_BOTTOM | TBS_FIXEDLENGTH,
+     At(22, 33, 334, 25), DialogFont::kNone, Control::kTrack},
     {kIdLabel2, kIdPage0, L"STATIC", L"0%", kLabel, At(22, 60, 0, 13), DialogFont::kBold13,
      Control::kNone},
     {kIdLabel4, kIdPage0, L"STATIC", L"50%", kLabel, At(173, 60, 0, 13), DialogFont::kBold13,
@@ -156,7 +157,7 @@ inline constexpr ControlSpec kSettingsControls[] = {
      DialogFont::kSong13, Control::kRB2},
     {kIdRB3, kIdPage1, L"BUTTON", nullptr, BS_RADIOBUTTON, At(158, 124, 51, 17),
      DialogFont::kSong13, Control::kRB3},
-    {kIdSpinEdit, kIdPage1, L"EDIT", L"", kTab | ES_AUTOHSCROLL, At(215, 121, 62, 22),
+    {kIdSpinEdit, kIdPage1, L"EDIT", nullptr, kTab | ES_AUTOHSCROLL, At(215, 121, 62, 22),
      DialogFont::kSong13, Control::kSpinEdit, WS_EX_CLIENTEDGE},
     // Placed by the edit box it is the buddy of.
     {kIdSpinButtons, kIdPage1, UPDOWN_CLASSW, L"",

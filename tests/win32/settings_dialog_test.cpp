@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -25,7 +26,11 @@ namespace zentick::win32 {
 namespace {
 
 using testing::AppFolder;
+using testing::ColourDistance;
+using testing::kSettleMs;
+using testing::Pixels;
 using testing::Pump;
+using testing::WaitForScreen;
 
 std::wstring ClassOf(HWND h) {
   wchar_t name[64] = {};
@@ -39,6 +44,28 @@ RECT PlaceInParent(HWND h) {
   GetWindowRect(h, &r);
   MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
   return r;
+}
+
+// The width a control's caption needs: its text in the control's font (trailing
+// blanks show nothing), and for a check box or radio button the box before it.
+int CaptionNeeds(HWND h) {
+  std::wstring text = TextOf(h);
+  text.erase(text.find_last_not_of(L' ') + 1);
+  HDC dc = GetDC(h);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  int zero = 0;
+  GetCharWidthW(dc, L'0', L'0', &zero);
+  SelectObject(dc, old);
+  ReleaseDC(h, dc);
+  const LONG style = GetWindowLongW(h, GWL_STYLE);
+  const LONG type = style & BS_TYPEMASK;
+  const bool glyph = ClassOf(h) == L"Button" && type != BS_GROUPBOX && type != BS_PUSHBUTTON &&
+                     type != BS_DEFPUSHBUTTON && !(style & BS_PUSHLIKE);
+  // Where the button starts the text: its box, 13 pixels at 96 DPI (SM_CXMENUCHECK is
+  // a pixel less above 96), then half a digit's width and one more pixel.
+  return extent.cx + (glyph ? ScaleBy(ScreenDpi(), 13) + zero / 2 + 1 : 0);
 }
 
 LOGFONTW FontOf(HWND h) {
@@ -129,65 +156,50 @@ class SettingsDialogTest : public ::testing::Test {
   std::vector<std::string> errors;
 };
 
-TEST_F(SettingsDialogTest, ControlsStandWhereTheDesignPutsThem) {
+// Every control where the table puts it, scaled to the screen: its parent,
+// class, caption, place and font; wider than its design only where its
+// caption needs it.
+TEST_F(SettingsDialogTest, ControlsStandWhereTheTableScalesThem) {
   Start();
+  const int dpi = ScreenDpi();
   WithDialog([&](HWND dialog) {
     EXPECT_EQ(TextOf(dialog), L"设置");
     RECT client{};
     GetClientRect(dialog, &client);
-    EXPECT_EQ(client.right, host().Scale(493));
-    EXPECT_EQ(client.bottom, host().Scale(307));
+    EXPECT_EQ(client.right, ScaleBy(dpi, kSettingsClient.width));
+    EXPECT_EQ(client.bottom, ScaleBy(dpi, kSettingsClient.height));
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), program->Application());
 
-    struct Expected {
-      int id;
-      const wchar_t* cls;
-      const wchar_t* caption;  // nullptr: not looked at
-      Rect place;              // design pixels, in the parent; an empty one is not looked at
-      const wchar_t* font;     // nullptr: not looked at
-      int font_height;
-    };
-    const Expected expected[] = {
-        {kIdTV, WC_TREEVIEWW, nullptr, {0, 0, 132, 266}, L"宋体", 13},
-        {kIdScrollBox1, L"TPanel", nullptr, {0, 0, 361, 23}, nullptr, 0},
-        {kIdLabInfo, L"Static", L"系统设置     ", {}, L"宋体", 16},
-        {kIdNotebook1, L"TPanel", nullptr, {2, 23, 361, 266}, nullptr, 0},
-        {kIdButton1, L"Button", L"Button1", {8, 257, 97, 280}, L"MS Sans Serif", 11},
-        {kIdTrack, TRACKBAR_CLASSW, nullptr, {22, 33, 356, 58}, nullptr, 0},
-        {kIdLabel1, L"Static", L"透明度( Win2K/XP/2003 )：", {}, L"宋体", 13},
-        {kIdChkJump, L"Button", L"秒针跳动/平滑移动", {29, 97, 241, 114}, L"宋体", 13},
-        {kIdRB1, L"Button", L"整点报时", {134 + 24, 32 + 20, 134 + 137, 32 + 37}, L"宋体", 13},
-        {kIdRB3, L"Button", L"定制", {134 + 24, 32 + 92, 134 + 75, 32 + 109}, L"宋体", 13},
-        {kIdChkAutoRun, L"Button", L"随Windows系统启动", {9, 42, 146, 59}, L"宋体", 13},
-        {kIdChkTray,
-         L"Button",
-         L"显示托盘图标(热键\"Ctrl+Alt+Shift+I\"重新显示)",
-         {9, 74, 350, 91},
-         L"宋体",
-         13},
-        {kIdLB, L"ListBox", nullptr, {0, 0, 129, 243}, L"MS Sans Serif", 11},
-        {kIdBitBtn1, L"Button", L"确定", {323, 11, 398, 36}, L"MS Sans Serif", 11},
-        {kIdBitBtn2, L"Button", L"取消", {412, 11, 487, 36}, L"MS Sans Serif", 11},
-    };
-    for (const Expected& e : expected) {
-      SCOPED_TRACE(e.id);
-      HWND h = Item(e.id);
+    for (const ControlSpec& spec : kSettingsControls) {
+      SCOPED_TRACE(spec.id);
+      HWND h = Item(spec.id);
       ASSERT_TRUE(h);
-      EXPECT_EQ(ClassOf(h), e.cls);
-      if (e.caption) {
-        EXPECT_EQ(TextOf(h), e.caption);
+      EXPECT_EQ(GetDlgCtrlID(h), spec.id);
+      EXPECT_EQ(GetParent(h), spec.parent ? Item(spec.parent) : dialog);
+      EXPECT_EQ(_wcsicmp(ClassOf(h).c_str(), spec.cls), 0) << Narrow(ClassOf(h));
+      if (spec.caption) {
+        EXPECT_EQ(TextOf(h), spec.caption);
       }
-      if (e.place.right > 0) {
-        const RECT r = PlaceInParent(h);
-        EXPECT_EQ(r.left, host().Scale(e.place.left));
-        EXPECT_EQ(r.top, host().Scale(e.place.top));
-        EXPECT_EQ(r.right, host().Scale(e.place.right));
-        EXPECT_EQ(r.bottom, host().Scale(e.place.bottom));
+      if (spec.id != kIdSpinButtons) {  // its edit box places it
+        const Rect want = ScaledPlace(spec.place, dpi);
+        RECT r = PlaceInParent(h);
+        // The up-down arrows take the right end of their edit box's place,
+        // as the system lays them out.
+        if (spec.id == kIdSpinEdit) r.right = want.right;
+        EXPECT_EQ(r.left, want.left);
+        EXPECT_EQ(r.top, want.top);
+        EXPECT_EQ(r.bottom, want.bottom);
+        EXPECT_GE(r.right, want.right);
+        if (r.right > want.right) {
+          EXPECT_GT(CaptionNeeds(h), want.Width()) << "wider than its caption needs";
+        }
       }
-      if (e.font) {
+      if (spec.font != DialogFont::kNone) {
+        const FontSpec font = SpecOf(spec.font);
         const LOGFONTW lf = FontOf(h);
-        EXPECT_STREQ(lf.lfFaceName, e.font);
-        EXPECT_EQ(lf.lfHeight, -host().Scale(e.font_height));
+        EXPECT_STREQ(lf.lfFaceName, font.face);
+        EXPECT_EQ(lf.lfHeight, -ScaleBy(dpi, font.height));
+        EXPECT_EQ(lf.lfWeight, font.weight);
       }
     }
     HWND track = Item(kIdTrack);
@@ -195,7 +207,6 @@ TEST_F(SettingsDialogTest, ControlsStandWhereTheDesignPutsThem) {
     EXPECT_EQ(SendMessageW(track, TBM_GETRANGEMAX, 0, 0), 255);
     EXPECT_EQ(SendMessageW(track, TBM_GETLINESIZE, 0, 0), 5);
     EXPECT_EQ(SendMessageW(track, TBM_GETPOS, 0, 0), 255);  // no file: 255 stored by default
-    EXPECT_FALSE(GetWindowLongW(track, GWL_STYLE) & (TBS_AUTOTICKS | TBS_NOTICKS));
     int low = 0, high = 0;
     SendMessageW(Item(kIdSpinButtons), UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low),
                  reinterpret_cast<LPARAM>(&high));
@@ -203,7 +214,7 @@ TEST_F(SettingsDialogTest, ControlsStandWhereTheDesignPutsThem) {
     EXPECT_EQ(high, 60);
     EXPECT_EQ(TextOf(Item(kIdSpinEdit)), L"20");
     EXPECT_EQ(SendMessageW(Item(kIdLB), LB_GETCOUNT, 0, 0), 4);  // the four shipped skins
-    EXPECT_EQ(SendMessageW(Item(kIdLB), LB_GETITEMHEIGHT, 0, 0), host().Scale(13));
+    EXPECT_EQ(SendMessageW(Item(kIdLB), LB_GETITEMHEIGHT, 0, 0), ScaleBy(dpi, 13));
     // The first opening shows the page of the first node.
     EXPECT_TRUE(IsWindowVisible(Item(kIdPage2)));
     EXPECT_FALSE(IsWindowVisible(Item(kIdPage0)));
@@ -235,6 +246,97 @@ TEST_F(SettingsDialogTest, TheLayoutScalesWithTheScreenAndNothingLeavesItsPage) 
             << "," << r.bottom << " on page " << page << " of " << bounds.right << "x"
             << bounds.bottom;
       }
+    }
+  });
+}
+
+// Every caption fits its control at any DPI: labels, buttons and group boxes
+// their text, check boxes and radio buttons their glyph and text.
+TEST_F(SettingsDialogTest, EveryCaptionFitsItsControlAtEveryDpi) {
+  Start();
+  WithDialog([&](HWND dialog) {
+    std::vector<HWND> all;
+    EnumChildWindows(
+        dialog,
+        [](HWND h, LPARAM list) {
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(h);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&all));
+    int captions = 0;
+    for (HWND h : all) {
+      const std::wstring cls = ClassOf(h), text = TextOf(h);
+      if ((cls != L"Button" && cls != L"Static") || text.empty()) continue;
+      ++captions;
+      RECT client{};
+      GetClientRect(h, &client);
+      EXPECT_LE(CaptionNeeds(h), client.right)
+          << "control " << GetDlgCtrlID(h) << " \"" << Narrow(text) << "\" is " << client.right
+          << " pixels wide";
+    }
+    EXPECT_GE(captions, 20);  // every caption of the dialog was looked at
+  });
+}
+
+// The opacity slider shows a clear tick below each end of its channel, wherever
+// its thumb stands: the thumb must leave them room inside the control.
+TEST_F(SettingsDialogTest, TheSliderShowsATickBelowEachEndAtEveryDpi) {
+  Start();
+  WithDialog([&](HWND) {
+    HWND tv = Item(kIdTV);
+    TreeView_SelectItem(tv, TreeView_GetNextSibling(tv, TreeView_GetRoot(tv)));
+    ASSERT_TRUE(IsWindowVisible(Item(kIdPage0)));
+    HWND track = Item(kIdTrack);
+    auto dark = [](const Pixels& p, int x, int y) {
+      return ColourDistance(p.At(x, y), RGB(255, 255, 255)) > 64;
+    };
+    const int clear = host().Scale(3);
+    const int thin = std::max(2, host().Scale(2));
+    for (int position : {1, 128, 255}) {
+      SCOPED_TRACE(position);
+      SendMessageW(track, TBM_SETPOS, TRUE, position);
+      UpdateWindow(track);  // Wine lays out channel and thumb anew when it paints
+      RECT client{}, channel{}, thumb{}, screen{};
+      GetClientRect(track, &client);
+      SendMessageW(track, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+      SendMessageW(track, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+      GetWindowRect(track, &screen);
+      // The thumb's centre at either end, give or take half its width.
+      const int thumb_width = thumb.right - thumb.left;
+      const int ends[] = {channel.left, channel.right - thumb_width};
+      const int below = std::max(channel.bottom, thumb.bottom);
+      // The longest thin vertical mark in an end's span below channel and thumb:
+      // dark pixels down one column, each in a row that is light but for a few.
+      auto tick = [&](const Pixels& p, int from) {
+        int longest = 0;
+        if (p.width != client.right || p.height != client.bottom) return longest;
+        for (int x = from; x < from + thumb_width; ++x) {
+          int run = 0;
+          for (int y = below; y < client.bottom; ++y) {
+            int in_row = 0;
+            for (int i = from; i < from + thumb_width; ++i) in_row += dark(p, i, y) ? 1 : 0;
+            run = dark(p, x, y) && in_row <= thin ? run + 1 : 0;
+            longest = std::max(longest, run);
+          }
+        }
+        return longest;
+      };
+      const Pixels seen = WaitForScreen(screen, kSettleMs, [&](const Pixels& p) {
+        return tick(p, ends[0]) >= clear && tick(p, ends[1]) >= clear;
+      });
+      ASSERT_EQ(seen.width, client.right);
+      std::string picture;  // what lay below the channel at each end
+      for (int y = channel.bottom; y < client.bottom; ++y) {
+        for (int from : ends) {
+          for (int x = from; x < from + thumb_width; ++x) {
+            picture += dark(seen, x, y) ? '#' : '.';
+          }
+          picture += "   ";
+        }
+        picture += '\n';
+      }
+      EXPECT_GE(tick(seen, ends[0]), clear) << picture;
+      EXPECT_GE(tick(seen, ends[1]), clear) << picture;
     }
   });
 }
