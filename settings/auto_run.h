@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/auto_run.h"
+#include "platform/auto_run_entries.h"
 
 namespace zentick {
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "app/shared.h"
-#include "platform/auto_run.h"
+#include "platform/auto_run_entries.h"
 #include "platform/directory.h"
 #include "platform/sound_test.h"
 #include "platform/tray_icon.h"

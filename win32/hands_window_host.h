@@ -6,7 +6,7 @@
 
 #include "clock/bmp_clock.h"
 #include "platform/window_opacity.h"
-#include "win32/clock_window.h"
+#include "win32/hands_clock_window.h"
 #include "win32/window_host.h"
 #include "windows/hands_window.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/auto_run.h"
+#include "platform/auto_run_entries.h"
 
 namespace zentick::win32 {
 

@@ -10,7 +10,7 @@
 #include <cctype>
 #include <string>
 
-#include "win32/sound_test.h"
+#include "win32/sound_test_dialog.h"
 #include "win32/utf16.h"
 
 namespace zentick::win32 {

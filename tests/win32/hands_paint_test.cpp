@@ -14,8 +14,8 @@
 
 #include "clock/time_geometry.h"
 #include "test_support.h"
-#include "win32/clock_window.h"
 #include "win32/handles.h"
+#include "win32/hands_clock_window.h"
 #include "win32/program.h"
 #include "win32/program_parts.h"
 #include "win32/system.h"

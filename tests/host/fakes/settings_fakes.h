@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fakes/desktop_fakes.h"
-#include "platform/auto_run.h"
+#include "platform/auto_run_entries.h"
 #include "platform/directory.h"
 #include "platform/sound_test.h"
 #include "platform/window_opacity.h"

@@ -21,7 +21,7 @@
 #include "test_support.h"
 #include "win32/files.h"
 #include "win32/handles.h"
-#include "win32/sound_test.h"
+#include "win32/sound_test_dialog.h"
 #include "win32/utf16.h"
 
 namespace zentick::win32 {

@@ -1,4 +1,4 @@
-#include "win32/clock_window.h"
+#include "win32/hands_clock_window.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "win32/sound_test.h"
+#include "win32/sound_test_dialog.h"
 
 #include <mmsystem.h>
 
