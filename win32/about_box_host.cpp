@@ -25,12 +25,15 @@ Rect CentredBounds(int dpi) {
 }  // namespace
 
 AboutBoxHost::AboutBoxHost(HWND owner, AppShell& shell, ErrorReport& report)
-    : WindowHost({L"TFrm_About", Widen(AboutLayout::kCaption), kStyle, kExStyle,
-                  CentredBounds(ScreenDpi()), IDC_HAND},
+    : WindowHost({L"TFrm_About", Widen(AboutLayout::kCaption), kStyle, kExStyle, Rect{}, IDC_HAND},
                  report),
       owner_(owner),
-      dpi_(ScreenDpi()),
       box_(shell) {}
+
+void AboutBoxHost::Creating() {
+  dpi_ = ScreenDpi();
+  SetDesign(CentredBounds(dpi_));
+}
 
 bool AboutBoxHost::OnMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) {
   switch (msg) {

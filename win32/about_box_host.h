@@ -15,13 +15,14 @@ class AboutBoxHost : public WindowHost {
 
  protected:
   HWND Owner() override { return owner_; }
+  void Creating() override;
   bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
  private:
   void Paint(HDC target);
 
   HWND owner_;
-  int dpi_;  // the layout is drawn at the screen's scale
+  int dpi_ = 96;  // the layout is drawn at the screen's scale
   TFrm_About box_;
 };
 

@@ -45,7 +45,6 @@ Program::Parts::Parts(std::string exe)
                              .tray = tray,
                              .surface = surface,
                              .pictures = pictures,
-                             .report = report,
                              .shell = shell,
                              .menus = menus,
                              .voice = announcer},

@@ -8,7 +8,6 @@
 #include "app/shared.h"
 #include "platform/app_shell.h"
 #include "platform/desktop.h"
-#include "platform/error_report.h"
 #include "platform/face_surface.h"
 #include "platform/tray_icon.h"
 #include "platform/window.h"
@@ -47,7 +46,6 @@ class FaceWindow {
     TrayIcon& tray;
     FaceSurface& surface;
     SkinPictures& pictures;
-    ErrorReport& report;
     AppShell& shell;
     MenuPopper& menus;
     voice::Announcer& voice;  // the hands window's SpeakTime

@@ -70,9 +70,7 @@ struct WindowPair : WindowPairFakes {
       : WindowPairFakes(exe),
         pictures(images, fs),
         hands{shared, {hands_window, desktop, hot_keys, report, fs, ansi, pictures, clock, tray}},
-        face{shared,
-             {face_window, desktop, tray, surface, pictures, report, shell, menus, voice},
-             hands} {}
+        face{shared, {face_window, desktop, tray, surface, pictures, shell, menus, voice}, hands} {}
   SkinPictures pictures;
   HandsWindow hands;
   FaceWindow face;
