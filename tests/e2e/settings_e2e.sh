@@ -5,7 +5,7 @@
 # the stored skin back after a preview.
 . "$(dirname "$0")/lib.sh"
 
-# Control ids of the dialog (win32/settings_dialog_host.h).
+# Control ids of the dialog (win32/settings_dialog_layout.h).
 TV=100 LAB_INFO=103 TRACK=111 LB=129 OK=132 CANCEL=133
 
 # Waits for the dialog to be shown ($1 = 1) or hidden ($1 = 0).

@@ -41,8 +41,15 @@ int wmain(int argc, wchar_t** argv) {
   POINT client{0, 0};
   ClientToScreen(h, &client);
   wchar_t text[256] = {};
-  // Another process's control answers WM_GETTEXT through the window system.
-  SendMessageW(h, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+  if (GetAncestor(h, GA_ROOT) == h) {
+    // A top-level window's caption is read without a message, so a window
+    // whose thread is held up (Wine hiding a window on a display without a
+    // window manager) is still described at once.
+    GetWindowTextW(h, text, 256);
+  } else {
+    // Another process's control answers WM_GETTEXT through the window system.
+    SendMessageW(h, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+  }
   wchar_t cls[64] = {};
   GetClassNameW(h, cls, 64);
   std::printf("found=1 visible=%d rect=%ld,%ld,%ld,%ld client=%ld,%ld", IsWindowVisible(h) ? 1 : 0,
