@@ -27,6 +27,9 @@ class IniSnapshot {
                          std::string_view fallback) const;
   int ReadInteger(std::string_view section, std::string_view key, int fallback) const;
   bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+  std::string Read(const StringKey& k) const { return ReadString(k.section, k.name, k.fallback); }
+  int Read(const IntKey& k) const { return ReadInteger(k.section, k.name, k.fallback); }
+  bool Read(const BoolKey& k) const { return ReadBool(k.section, k.name, k.fallback); }
 
  private:
   std::optional<std::string_view> FindValue(std::string_view section, std::string_view key) const;

@@ -37,6 +37,14 @@ inline constexpr BoolKey kTrayIconVisible{"Options", "TrayIconVisible", true};
 // Read as AutoRun, written as Autorun: one entry, since names ignore case.
 inline constexpr BoolKey kAutoRunRead{"Options", "AutoRun", false};
 inline constexpr BoolKey kAutorunWrite{"Options", "Autorun", false};
+// The announcement options of the page 报时选项.
+inline constexpr BoolKey kQuietHours{"Options", "QuietHours", false};
+inline constexpr StringKey kQuietFrom{"Options", "QuietFrom", "22:00"};
+inline constexpr StringKey kQuietTo{"Options", "QuietTo", "07:00"};
+inline constexpr BoolKey kMuteFullScreen{"Options", "MuteFullScreen", true};
+inline constexpr BoolKey kChime{"Options", "Chime", false};
+inline constexpr IntKey kVolume{"Options", "Volume", 100};
+inline constexpr StringKey kVoicePack{"Options", "VoicePack", ""};
 }  // namespace keys
 
 }  // namespace zentick

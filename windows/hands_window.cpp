@@ -17,9 +17,14 @@ void HandsWindow::FormShow() {
   LoadSkin(shared_.SkinName);
 
   shared_.HotkeyAtom = p_.hot_keys.AddAtom("ID123");
+  speak_atom_ = p_.hot_keys.AddAtom("ID124");
   atom_held_ = true;
   hot_key_window_ = p_.self.Id();
   p_.hot_keys.Register(hot_key_window_, shared_.HotkeyAtom, kHotKeyModifiers, kHotKeyKey);
+  // Held by another program, the speak-now key is missed; the menu still speaks.
+  if (!p_.hot_keys.Register(hot_key_window_, speak_atom_, kHotKeyModifiers, kSpeakKey)) {
+    p_.report.Show(kSpeakKeyTaken);
+  }
 
   if (shared_.Settings.Read(keys::kEmbeddedDesktop)) {
     const WindowId progman = p_.desktop.FindProgMan();
@@ -32,11 +37,18 @@ void HandsWindow::FormClose() { ReleaseHotKey(); }
 void HandsWindow::ReleaseHotKey() {
   if (!atom_held_) return;
   atom_held_ = false;
-  p_.hot_keys.Unregister(std::exchange(hot_key_window_, 0), shared_.HotkeyAtom);
+  const WindowId window = std::exchange(hot_key_window_, 0);
+  p_.hot_keys.Unregister(window, shared_.HotkeyAtom);
+  p_.hot_keys.Unregister(window, speak_atom_);
   p_.hot_keys.DeleteAtom(static_cast<std::uint16_t>(shared_.HotkeyAtom));
+  p_.hot_keys.DeleteAtom(static_cast<std::uint16_t>(speak_atom_));
 }
 
 void HandsWindow::WMHotKey(std::uint32_t id) {
+  if (id == speak_atom_ && speak_atom_ != 0) {
+    p_.voice.SpeakTime();
+    return;
+  }
   if (id != shared_.HotkeyAtom || shared_.HotkeyAtom == 0) return;
   p_.tray.SetVisible(!p_.tray.Visible());
   shared_.Settings.Write(keys::kTrayIconVisible, p_.tray.Visible());

@@ -14,11 +14,16 @@
 #include "platform/window.h"
 #include "skins/skin.h"
 #include "skins/skin_picture.h"
+#include "voice/announcer.h"
 
 namespace zentick {
 
 inline constexpr unsigned kHotKeyModifiers = kModAlt | kModControl | kModShift;  // 7
 inline constexpr unsigned kHotKeyKey = 0x49;                                     // I
+inline constexpr unsigned kSpeakKey = 0x54;                                      // T
+inline constexpr const char* kSpeakKeyTaken =
+    "Ctrl+Alt+Shift+T is already in use by another program; the time is spoken from the menu "
+    "(语音报时) instead.";
 
 class HandsWindow {
  public:
@@ -32,6 +37,7 @@ class HandsWindow {
     SkinPictures& pictures;
     SkinTarget& clock;  // BIC
     TrayIcon& tray;
+    voice::Announcer& voice;  // SpeakTime, for the speak-now key
   };
   HandsWindow(Shared& shared, const Ports& ports) : shared_(shared), p_(ports) {}
 
@@ -43,11 +49,12 @@ class HandsWindow {
   void Show();
   void FormShow();
   void FormClose();
-  // Releases the hot key (on the window that registered it) and its atom,
-  // once, whichever way the program ends; never creates a window.
+  // Releases the hot keys (on the window that registered them) and their
+  // atoms, once, whichever way the program ends; never creates a window.
   void ReleaseHotKey();
 
-  // WM_HOTKEY: our hot key shows or hides the tray icon; others are ignored.
+  // WM_HOTKEY: Ctrl+Alt+Shift+I shows or hides the tray icon, Ctrl+Alt+Shift+T
+  // speaks the time; others are ignored.
   void WMHotKey(std::uint32_t id);
 
   void LoadSkin(const std::string& name);
@@ -58,8 +65,9 @@ class HandsWindow {
   Shared& shared_;
   Ports p_;
   std::optional<SettingsFile> skin_file_;
-  WindowId hot_key_window_ = 0;  // the window holding the hot key, 0 when none
+  WindowId hot_key_window_ = 0;  // the window holding the hot keys, 0 when none
   bool atom_held_ = false;
+  std::uint32_t speak_atom_ = 0;
 };
 
 }  // namespace zentick

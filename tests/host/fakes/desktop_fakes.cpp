@@ -127,7 +127,7 @@ void FakeHotKeys::DeleteAtom(std::uint16_t atom) {
 bool FakeHotKeys::Register(WindowId window, std::uint32_t id, unsigned modifiers, unsigned key) {
   desktop_.Log("RegisterHotKey " + desktop_.NameOf(window) + " " +
                Str(static_cast<int>(modifiers)) + " " + Str(static_cast<int>(key)));
-  if (taken_by_another_program) return false;
+  if (taken_by_another_program.count(key)) return false;
   registered[id] = window;
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,7 @@ class FakeHotKeys : public HotKeys {
   void Unregister(WindowId window, std::uint32_t id) override;
   std::map<std::uint32_t, WindowId> registered;
   std::map<std::uint16_t, std::string> atoms;
-  bool taken_by_another_program = false;
+  std::set<unsigned> taken_by_another_program;  // keys that cannot be registered
 
  private:
   FakeDesktop& desktop_;

@@ -69,7 +69,8 @@ struct WindowPair : WindowPairFakes {
   WindowPair(ImageDecoder& images, SkinTarget& clock, const std::string& exe)
       : WindowPairFakes(exe),
         pictures(images, fs),
-        hands{shared, {hands_window, desktop, hot_keys, report, fs, ansi, pictures, clock, tray}},
+        hands{shared,
+              {hands_window, desktop, hot_keys, report, fs, ansi, pictures, clock, tray, voice}},
         face{shared, {face_window, desktop, tray, surface, pictures, shell, menus, voice}, hands} {}
   SkinPictures pictures;
   HandsWindow hands;

@@ -229,8 +229,18 @@ TEST(ShippedSkins, EachLoadsThroughThePngReaderWithItsSizeAndHandsInside) {
     SettingsFile settings(files, ansi, testing_files::kSourceDir + "\\Zentick.ini");
     Shared shared(testing_files::kSourceDir + "\\", settings);
     SkinPictures pictures(images, files);
-    HandsWindow hands{shared,
-                      {window, desktop, hot_keys, report, files, ansi, pictures, clock, tray}};
+    fakes::FakeTimer time_baoshi, timer1;
+    fakes::FakeClock wall_clock;
+    fakes::RecordingSoundPlayer sound;
+    voice::Announcer voice{sound,
+                           time_baoshi,
+                           timer1,
+                           wall_clock,
+                           shared.VoicePrefix,
+                           shared.AnnounceEvery,
+                           shared.LastMinute};
+    HandsWindow hands{
+        shared, {window, desktop, hot_keys, report, files, ansi, pictures, clock, tray, voice}};
     const std::string descriptor = testing_files::kSkinDir + DescriptorName(name);
     if (fs::exists(descriptor)) {
       files.files[testing_files::kSourceDir + "\\Skins\\" + DescriptorName(name)] =

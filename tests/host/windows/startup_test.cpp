@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "clock/bmp_clock.h"
 #include "clock/fake_clock_window.h"
@@ -35,10 +37,12 @@ TEST_F(StartupTest, NoSettingsFileRunsOnTheDefaults) {
   EXPECT_TRUE(report.messages.empty());
   EXPECT_TRUE(Logged("HideApplicationWindow"));
   EXPECT_FALSE(fs.files.count(kIni));  // start-up only reads
-  ASSERT_EQ(hot_keys.registered.size(), 1u);
-  EXPECT_EQ(hot_keys.atoms.begin()->second, "ID123");
-  EXPECT_EQ(hot_keys.registered.begin()->first, shared.HotkeyAtom);
+  // Ctrl+Alt+Shift+I for the tray icon and Ctrl+Alt+Shift+T to speak, on the hands window.
+  ASSERT_EQ(hot_keys.registered.size(), 2u);
+  EXPECT_EQ(hot_keys.atoms.at(static_cast<std::uint16_t>(shared.HotkeyAtom)), "ID123");
+  EXPECT_EQ(hot_keys.registered.count(shared.HotkeyAtom), 1u);
   EXPECT_TRUE(Logged("RegisterHotKey hands 7 73"));
+  EXPECT_TRUE(Logged("RegisterHotKey hands 7 84"));
 }
 
 TEST_F(StartupTest, HandsAreCreatedAtTheDesignPlaceAndFollowToTheStoredOne) {
@@ -145,14 +149,41 @@ TEST_F(StartupTest, TheHotKeyIsReleasedOnceWhicheverWayTheProgramEnds) {
   hands.ReleaseHotKey();  // the exit path after a close of the hands window
   EXPECT_TRUE(hot_keys.registered.empty());
   EXPECT_TRUE(hot_keys.atoms.empty());
-  EXPECT_EQ(std::count(desktop.log.begin(), desktop.log.end(), "DeleteAtom"), 1);
+  EXPECT_EQ(std::count(desktop.log.begin(), desktop.log.end(), "DeleteAtom"), 2);
 }
 
-TEST_F(StartupTest, AHotKeyTakenByAnotherProgramIsNoError) {
-  hot_keys.taken_by_another_program = true;
+// Ctrl+Alt+Shift+I held elsewhere is no error, as ever; a speak-now key held
+// elsewhere is said once, and the menu still speaks.
+TEST_F(StartupTest, AHotKeyTakenByAnotherProgram) {
+  const struct {
+    unsigned key;
+    std::vector<std::string> reported;
+  } cases[] = {{kHotKeyKey, {}}, {kSpeakKey, {kSpeakKeyTaken}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    hot_keys.taken_by_another_program = {c.key};
+    report.messages.clear();
+    hands.ReleaseHotKey();
+    Start();
+    EXPECT_EQ(report.messages, c.reported);
+    EXPECT_TRUE(tray.Visible());
+  }
+  const std::size_t plays = sound.plays.size();
+  face.RunCommand(kCmdSpeak);
+  EXPECT_EQ(sound.plays.size(), plays + 1);
+}
+
+TEST_F(StartupTest, TheSpeakNowKeySpeaksTheTime) {
   Start();
-  EXPECT_TRUE(report.messages.empty());
-  EXPECT_TRUE(tray.Visible());
+  std::uint32_t speak_id = 0;
+  for (const auto& [id, window] : hot_keys.registered) {
+    if (id != shared.HotkeyAtom) speak_id = id;
+  }
+  ASSERT_NE(speak_id, 0u);
+  hands.WMHotKey(speak_id);
+  ASSERT_EQ(sound.plays.size(), 1u);
+  EXPECT_EQ(sound.plays[0].name, "GTIMENOW");
+  EXPECT_TRUE(tray.Visible());  // not the tray icon's key
 }
 
 }  // namespace
