@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/announce_options.h"
 #include "app/settings_file.h"
 
 namespace zentick {
@@ -25,6 +26,7 @@ struct Shared {
   std::string SavedSkinName;  // SkinName when the settings dialog was last shown
   std::string VoicePrefix;
   int AnnounceEvery = 0;
+  AnnounceOptions Announce;  // quiet hours, full screen, chime, volume, voice pack
   bool MouseEnabled = true;
   std::uint32_t HotkeyAtom = 0;
   std::string LastMinute;

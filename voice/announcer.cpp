@@ -1,8 +1,10 @@
 #include "voice/announcer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
+#include "voice/full_screen.h"
 #include "voice/phrase.h"
 
 namespace zentick::voice {
@@ -21,71 +23,85 @@ std::string TwoDigits(int value) {
 
 }  // namespace
 
-Announcer::Announcer(SoundPlayer& sound, Timer& time_baoshi, Timer& timer1, ClockSource& clock,
-                     const std::string& voice_prefix, const int& announce_every,
-                     std::string& last_minute)
-    : sound_(sound),
-      time_baoshi_(time_baoshi),
-      timer1_(timer1),
-      clock_(clock),
-      voice_prefix_(voice_prefix),
-      announce_every_(announce_every),
-      last_minute_(last_minute) {}
-
 void Announcer::Start() {
-  time_baoshi_.SetEnabled(false);
-  time_baoshi_.SetInterval(kTickMs);
-  time_baoshi_.SetHandler([this] { Time_BaoshiTimer(); });
-  timer1_.SetInterval(1000);
-  timer1_.SetHandler([this] { Timer1Timer(); });
+  p_.time_baoshi.SetEnabled(false);
+  p_.time_baoshi.SetInterval(kTickMs);
+  p_.time_baoshi.SetHandler([this] { Time_BaoshiTimer(); });
+  p_.timer1.SetInterval(1000);
+  p_.timer1.SetHandler([this] { Timer1Timer(); });
   // Without this nothing would ever run the minute check and the chosen
   // period would never be announced.
-  timer1_.SetEnabled(true);
+  p_.timer1.SetEnabled(true);
 }
 
-void Announcer::SpeakTime() {
-  const DateTime now = clock_.LocalNow();
-  BuildPhrase(now.hour, now.minute, voice_prefix_, ClipQueue);
+void Announcer::SpeakTime() { SpeakTimeWith(v_.options); }
+
+void Announcer::SpeakTimeWith(const AnnounceOptions& options) {
+  if (options.volume <= 0) return;
+  const DateTime now = p_.clock.LocalNow();
+  BuildPhrase(now.hour, now.minute, v_.voice_prefix, ClipQueue);
+  // A phrase after the chime took a slot more: nothing of it may be left.
+  ClipQueue.ClipNames[kEndSlot].clear();
+  ClipQueue.ClipNames[kEndSlot + 1].clear();
+  volume_ = std::min(options.volume, kMaxVolume);
+  chime_ = options.chime;
+  end_slot_ = kEndSlot;
+  if (chime_) {
+    // The chime takes the first slot and the phrase follows it, one slot on.
+    std::move_backward(ClipQueue.ClipNames.begin(), ClipQueue.ClipNames.begin() + kEndSlot,
+                       ClipQueue.ClipNames.begin() + kEndSlot + 1);
+    std::move_backward(ClipQueue.ClipTicks.begin(), ClipQueue.ClipTicks.begin() + kEndSlot,
+                       ClipQueue.ClipTicks.begin() + kEndSlot + 1);
+    ClipQueue.ClipNames[0] = std::string(kChime.word);
+    ClipQueue.ClipTicks[0] = *kChime.shortest_slot_ticks;
+    ++end_slot_;
+  }
   // The first clip starts right here, so it already counts as one tick.
   ClipQueue.TickCount = 1;
   ClipQueue.ClipCursor = 0;
   ClipQueue.TickLimit = ClipQueue.ClipTicks[0];
-  sound_.PlayResource(voice_prefix_ + "TIMENOW");
-  time_baoshi_.SetEnabled(true);
+  Play(0);
+  p_.time_baoshi.SetEnabled(true);
   ClipQueue.ClipCursor = 1;
 }
 
+void Announcer::Play(int slot) { p_.sound.PlayResource(ClipQueue.ClipNames[slot], volume_); }
+
 void Announcer::Time_BaoshiTimer() {
   if (ClipQueue.TickCount == 0) PlayNextClip();
-  // After the seventh clip the count stays at 0, so the next tick ends the phrase.
-  if (ClipQueue.ClipCursor != kEndSlot) ++ClipQueue.TickCount;
+  // After the last clip of a full phrase the count stays at 0, so the next
+  // tick ends the phrase.
+  if (ClipQueue.ClipCursor != end_slot_) ++ClipQueue.TickCount;
   if (ClipQueue.TickCount >= ClipQueue.TickLimit) ClipQueue.TickCount = 0;
 }
 
 void Announcer::PlayNextClip() {
-  const std::string& name = ClipQueue.ClipNames[ClipQueue.ClipCursor];
-  if (name.empty()) {
+  const int slot = ClipQueue.ClipCursor;
+  if (ClipQueue.ClipNames[slot].empty()) {
     // The last clip is left to play to its end.
-    time_baoshi_.SetEnabled(false);
+    p_.time_baoshi.SetEnabled(false);
     ClipQueue.TickCount = 1;
     ClipQueue.TickLimit = kIdleTickLimit;
     return;
   }
-  ClipQueue.TickLimit = ClipQueue.ClipTicks[ClipQueue.ClipCursor];
-  sound_.PlayResource(name);
+  ClipQueue.TickLimit = ClipQueue.ClipTicks[slot];
+  Play(slot);
   ++ClipQueue.ClipCursor;
 }
 
 void Announcer::Timer1Timer() {
   // One reading serves both the comparison and the stored minute: a second
   // reading could fall into the next minute and skip the one just reached.
-  const int minute = clock_.LocalNow().minute;
-  std::string text = TwoDigits(minute);
-  if (text == last_minute_) return;
-  last_minute_ = std::move(text);
+  const DateTime now = p_.clock.LocalNow();
+  std::string text = TwoDigits(now.minute);
+  if (text == v_.last_minute) return;
+  v_.last_minute = std::move(text);
   // A period below 1 only comes from a hand-edited file; it announces nothing.
-  if (announce_every_ < 1) return;
-  if (minute % announce_every_ == 0) SpeakTime();
+  if (v_.announce_every < 1 || now.minute % v_.announce_every != 0) return;
+  // Held back, an announcement is not made up later: the minute is spent.
+  if (InQuietHours(v_.options, now.hour, now.minute)) return;
+  if (v_.options.mute_full_screen && IsFullScreen(p_.foreground.Now())) return;
+  SpeakTime();
 }
 
 }  // namespace zentick::voice

@@ -1,10 +1,13 @@
 // Speaks the time: plays a phrase clip by clip on a 200 ms pacing timer, and
-// runs the once-a-second minute check that announces at the chosen period.
+// runs the once-a-second minute check that announces at the chosen period,
+// unless it falls in the quiet hours or another program has the screen.
 #pragma once
 
 #include <string>
 
+#include "app/announce_options.h"
 #include "platform/clock_source.h"
+#include "platform/foreground.h"
 #include "platform/sound.h"
 #include "platform/timer.h"
 #include "voice/clip_queue.h"
@@ -13,10 +16,22 @@ namespace zentick::voice {
 
 class Announcer {
  public:
-  // The voice prefix, the period and the last minute seen are program-wide
-  // values owned elsewhere; they are read (and the last one written) live.
-  Announcer(SoundPlayer& sound, Timer& time_baoshi, Timer& timer1, ClockSource& clock,
-            const std::string& voice_prefix, const int& announce_every, std::string& last_minute);
+  struct Ports {
+    SoundPlayer& sound;
+    Timer& time_baoshi;
+    Timer& timer1;
+    ClockSource& clock;
+    ForegroundWatch& foreground;
+  };
+  // Program-wide values owned elsewhere, read live (the last minute seen is
+  // written too).
+  struct Values {
+    const std::string& voice_prefix;
+    const int& announce_every;
+    std::string& last_minute;
+    const AnnounceOptions& options;
+  };
+  Announcer(const Ports& ports, const Values& values) : p_(ports), v_(values) {}
   Announcer(const Announcer&) = delete;
   Announcer& operator=(const Announcer&) = delete;
 
@@ -24,7 +39,11 @@ class Announcer {
   // only while a phrase is spoken.
   void Start();
 
+  // Speaks the time now, as asked: quiet hours and full-screen programs do
+  // not hold it back. At volume 0 nothing is started at all.
   void SpeakTime();
+  // The same with options not yet stored (the settings dialog's 试听).
+  void SpeakTimeWith(const AnnounceOptions& options);
   void Time_BaoshiTimer();
   void PlayNextClip();
   void Timer1Timer();
@@ -32,13 +51,14 @@ class Announcer {
   TClipQueue ClipQueue;
 
  private:
-  SoundPlayer& sound_;
-  Timer& time_baoshi_;
-  Timer& timer1_;
-  ClockSource& clock_;
-  const std::string& voice_prefix_;
-  const int& announce_every_;
-  std::string& last_minute_;
+  void Play(int slot);
+
+  Ports p_;
+  Values v_;
+  // What the phrase being spoken was started with.
+  int volume_ = 0;
+  bool chime_ = false;
+  int end_slot_ = 7;  // the empty slot after the phrase
 };
 
 }  // namespace zentick::voice

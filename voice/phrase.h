@@ -40,6 +40,10 @@ inline constexpr std::array<ClipWord, 26> kWords = {{
     {"MIN", 5},      {"T1", std::nullopt},
 }};
 
+// The chime that may go before a phrase, one resource for both voices; its
+// slot lets it end, and a short gap pass, before the phrase begins.
+inline constexpr ClipWord kChime = {"CHIME", 6};
+
 // Fills slots 0 to 6 of the queue's names and their ticks for hour 0-23 and
 // minute 0-59; slot 7 stays empty so that every phrase ends there. The
 // counters are left to the player.

@@ -46,6 +46,7 @@ void FaceWindow::FormCreate() {
   if (Mmouse) PopupAttached = false;
   hands_.Clock().SetSecJump(ini.Read(keys::kSecondJump));
   ReadAnnounceEvery(ini, shared_.AnnounceEvery);
+  shared_.Announce = ReadAnnounceOptions(ini);
   p_.tray.SetVisible(ini.Read(keys::kTrayIconVisible));
   p_.desktop.HideApplicationWindow();
 }

@@ -86,8 +86,13 @@ void FakeTimer::Advance(long long ms) {
   now_ms = end;
 }
 
-bool RecordingSoundPlayer::PlayResource(const std::string& name) {
-  plays.push_back({name, clock_ms ? *clock_ms : 0});
+bool RecordingSoundPlayer::PlayResource(const std::string& name, int volume) {
+  plays.push_back({name, clock_ms ? *clock_ms : 0, volume, false});
+  return true;
+}
+
+bool RecordingSoundPlayer::PlayFile(const std::string& path, int volume) {
+  plays.push_back({path, clock_ms ? *clock_ms : 0, volume, true});
   return true;
 }
 

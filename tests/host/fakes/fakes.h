@@ -9,6 +9,7 @@
 
 #include "platform/clock_source.h"
 #include "platform/error_report.h"
+#include "platform/foreground.h"
 #include "platform/sound.h"
 #include "platform/timer.h"
 #include "platform/types.h"
@@ -61,12 +62,26 @@ class FakeTimer : public Timer {
 class RecordingSoundPlayer : public SoundPlayer {
  public:
   struct Play {
-    std::string name;
+    std::string name;  // a resource's name or a file's path
     long long at_ms;
+    int volume = 100;
+    bool file = false;
   };
-  bool PlayResource(const std::string& name) override;
+  bool PlayResource(const std::string& name, int volume) override;
+  bool PlayFile(const std::string& path, int volume) override;
   std::vector<Play> plays;
   const long long* clock_ms = nullptr;
+};
+
+// The window in front as the test sets it; counts how often it was asked.
+class FakeForeground : public ForegroundWatch {
+ public:
+  ForegroundState Now() override {
+    ++asked;
+    return state;
+  }
+  ForegroundState state;
+  int asked = 0;
 };
 
 class RecordingErrorReport : public ErrorReport {

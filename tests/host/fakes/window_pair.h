@@ -54,13 +54,10 @@ struct WindowPairFakes {
   FakeWindow hands_window{desktop, "hands", {0, 0, 104, 19}};
   SettingsFile settings;
   Shared shared;
-  voice::Announcer voice{sound,
-                         time_baoshi,
-                         timer1,
-                         wall_clock,
-                         shared.VoicePrefix,
-                         shared.AnnounceEvery,
-                         shared.LastMinute};
+  FakeForeground foreground;
+  voice::Announcer voice{
+      {sound, time_baoshi, timer1, wall_clock, foreground},
+      {shared.VoicePrefix, shared.AnnounceEvery, shared.LastMinute, shared.Announce}};
 };
 
 // The reader and the clock control are only stored while the pair is built,

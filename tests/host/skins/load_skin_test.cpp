@@ -232,13 +232,10 @@ TEST(ShippedSkins, EachLoadsThroughThePngReaderWithItsSizeAndHandsInside) {
     fakes::FakeTimer time_baoshi, timer1;
     fakes::FakeClock wall_clock;
     fakes::RecordingSoundPlayer sound;
-    voice::Announcer voice{sound,
-                           time_baoshi,
-                           timer1,
-                           wall_clock,
-                           shared.VoicePrefix,
-                           shared.AnnounceEvery,
-                           shared.LastMinute};
+    fakes::FakeForeground foreground;
+    voice::Announcer voice{
+        {sound, time_baoshi, timer1, wall_clock, foreground},
+        {shared.VoicePrefix, shared.AnnounceEvery, shared.LastMinute, shared.Announce}};
     HandsWindow hands{
         shared, {window, desktop, hot_keys, report, files, ansi, pictures, clock, tray, voice}};
     const std::string descriptor = testing_files::kSkinDir + DescriptorName(name);

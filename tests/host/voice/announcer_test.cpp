@@ -44,7 +44,10 @@ class AnnouncerTest : public ::testing::Test {
   std::string voice_prefix = "B";
   int announce_every = 60;
   std::string last_minute;
-  Announcer announcer{sound, time_baoshi, timer1, clock, voice_prefix, announce_every, last_minute};
+  AnnounceOptions options;
+  fakes::FakeForeground foreground;
+  Announcer announcer{{sound, time_baoshi, timer1, clock, foreground},
+                      {voice_prefix, announce_every, last_minute, options}};
 };
 
 TEST_F(AnnouncerTest, StartRunsTheMinuteCheckAndLeavesThePacingTimerOff) {
