@@ -19,8 +19,10 @@ struct ForegroundState {
   bool has_window = false;        // some window is in front
   bool desktop_or_shell = false;  // it is the desktop or one of the shell's desktop windows
   bool ours = false;              // it belongs to this process
-  Rect window;                    // its rectangle on the screen
-  Rect monitor;                   // the whole rectangle of the monitor it is on; empty if unknown
+  // Its client area on the screen: a maximised window's caption keeps it off
+  // the monitor's top even where no taskbar is shown.
+  Rect client;
+  Rect monitor;  // the whole rectangle of the monitor it is on; empty if unknown
   friend bool operator==(const ForegroundState&, const ForegroundState&) = default;
 };
 

@@ -11,10 +11,10 @@ bool ShellSaysFullScreen(ForegroundState::Shell shell) {
 
 // An unknown (empty) monitor is covered by nothing: without it any window
 // would count.
-bool Covers(const Rect& window, const Rect& monitor) {
-  return monitor.Width() > 0 && monitor.Height() > 0 && window.left <= monitor.left &&
-         window.top <= monitor.top && window.right >= monitor.right &&
-         window.bottom >= monitor.bottom;
+bool Covers(const Rect& client, const Rect& monitor) {
+  return monitor.Width() > 0 && monitor.Height() > 0 && client.left <= monitor.left &&
+         client.top <= monitor.top && client.right >= monitor.right &&
+         client.bottom >= monitor.bottom;
 }
 
 }  // namespace
@@ -22,7 +22,7 @@ bool Covers(const Rect& window, const Rect& monitor) {
 bool IsFullScreen(const ForegroundState& state) {
   if (ShellSaysFullScreen(state.shell)) return true;
   return state.has_window && !state.desktop_or_shell && !state.ours &&
-         Covers(state.window, state.monitor);
+         Covers(state.client, state.monitor);
 }
 
 }  // namespace zentick::voice

@@ -7,8 +7,9 @@
 namespace zentick::voice {
 
 // Either the shell says so (busy, full-screen Direct3D, presentation mode), or
-// the window in front, neither the desktop nor one of ours, covers its whole
-// monitor. A maximised window leaves the taskbar visible and does not count.
+// the client area of the window in front, neither the desktop nor one of ours,
+// covers its whole monitor. A maximised window does not count: its caption is
+// on the monitor, and usually so is the taskbar.
 // Both, because some systems (Wine among them) always report the shell as
 // accepting notifications.
 bool IsFullScreen(const ForegroundState& state);

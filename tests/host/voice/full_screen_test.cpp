@@ -10,11 +10,11 @@ using Shell = ForegroundState::Shell;
 constexpr Rect kScreen{0, 0, 1920, 1080};
 constexpr Rect kLeftScreen{-1280, -200, 0, 824};  // a second monitor left of and above the first
 
-// Another program's window at `window` on the monitor `monitor`.
-ForegroundState Front(Rect window, Rect monitor = kScreen) {
+// Another program's window with its client area at `client` on the monitor `monitor`.
+ForegroundState Front(Rect client, Rect monitor = kScreen) {
   ForegroundState s;
   s.has_window = true;
-  s.window = window;
+  s.client = client;
   s.monitor = monitor;
   return s;
 }
@@ -55,13 +55,14 @@ TEST(IsFullScreenTest, ShellStateAndTheWindowInFront) {
       {"the desktop or a shell window covering the screen", DesktopOrShell(), false},
       {"our own window covering the screen", Ours(), false},
       {"another program's window covering exactly the monitor", Front(kScreen), true},
-      {"a window larger than the monitor", Front({-8, -8, 1928, 1088}), true},
+      {"a client area larger than the monitor", Front({-8, -8, 1928, 1088}), true},
       {"a pixel short on the left", Front({1, 0, 1920, 1080}), false},
       {"a pixel short at the top", Front({0, 1, 1920, 1080}), false},
       {"a pixel short on the right", Front({0, 0, 1919, 1080}), false},
       {"a pixel short at the bottom", Front({0, 0, 1920, 1079}), false},
-      {"maximised on the work area, taskbar visible", Front({0, 0, 1920, 1040}), false},
-      {"maximised with its borders off the work area", Front({-8, -8, 1928, 1048}), false},
+      // Maximised captioned windows: their client area starts below the caption.
+      {"maximised on the work area, taskbar visible", Front({0, 23, 1920, 1040}), false},
+      {"maximised with the taskbar hidden", Front({0, 23, 1920, 1080}), false},
       {"an ordinary window", Front(ordinary), false},
       {"covering a second monitor at negative coordinates", Front(kLeftScreen, kLeftScreen), true},
       {"a pixel short on the second monitor", Front({-1279, -200, 0, 824}, kLeftScreen), false},
