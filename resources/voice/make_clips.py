@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Regenerates the 52 voice clips and clips.rc from espeak-ng Mandarin and sox.
+"""Regenerates the 52 voice clips, the chime and clips.rc from espeak-ng Mandarin and sox.
 
 Each word is spoken on its own (citation tones), trimmed of silence, sped up
 only as far as it must be to end 40 ms before its shortest slot, levelled to a
@@ -8,6 +8,8 @@ common loudness and written in its voice's format:
   G (female) and BT1: MS ADPCM, mono, 22050 Hz, 4-bit, 512-byte blocks,
                       with fact and a LIST INFO chunk.
 T1 is a soft tone, the same file for both voices.
+CHIME, played before a phrase if the user wants it, is two bell-like notes
+computed here: PCM, mono, 22050 Hz, 16-bit; only fmt and data.
 
 Usage: make_clips.py [--out DIR] [--keep-work DIR]
 Needs espeak-ng (with the cmn data) and sox on PATH.
@@ -74,6 +76,21 @@ SPEECH_RMS_DB = -16.0
 PEAK_CEILING_DB = -1.0
 TONE_RMS_DB = -20.0
 TONE_MS = 190
+
+# Two soft bells a fourth apart (G5, then C6), each a quick rise and an
+# exponential fall; a raised-cosine fade takes the tail to true silence.
+# 16-bit: at 8 bits the quantisation floor stays put while the bells fade
+# under it, so the tail turns to hiss and cannot end in silence.
+CHIME_RATE = 22050
+CHIME_MS = 900
+CHIME_NOTES = ((0, 783.99), (250, 1046.50))  # start in ms, frequency in Hz
+# Partials as (ratio to the note, amplitude, decay relative to the note's):
+# a quiet octave and a fainter inharmonic partial give the bell its ring.
+CHIME_PARTIALS = ((1.0, 1.0, 1.0), (2.0, 0.18, 0.55), (2.76, 0.07, 0.3))
+CHIME_DECAY_S = 0.17
+CHIME_ATTACK_MS = 4
+CHIME_FADE_MS = 150
+CHIME_PEAK_DB = -6.0
 
 WORK_RATE = 22050
 MSADPCM_COEFS = [(256, 0), (512, -256), (0, 0), (192, 64), (240, 0), (460, -208), (392, -232)]
@@ -204,6 +221,40 @@ def write_msadpcm(src, dst, work):
     return 1000.0 * samples / 22050
 
 
+def pcm_wave(frames, rate, bits):
+    """A mono PCM WAVE file of only fmt and data; 8-bit frames are unsigned."""
+    size = bits // 8
+    fmt = struct.pack("<HHIIHH", 1, 1, rate, rate * size, size, bits)
+    return riff([chunk(b"fmt ", fmt), chunk(b"data", frames)])
+
+
+def make_chime(dst):
+    """Writes the chime; returns its length in ms and its peak and RMS in dBFS."""
+    count = CHIME_MS * CHIME_RATE // 1000
+    mix = [0.0] * count
+    for start_ms, freq in CHIME_NOTES:
+        first = start_ms * CHIME_RATE // 1000
+        for i in range(first, count):
+            t = (i - first) / CHIME_RATE
+            # A raised-cosine rise: fast enough to strike, slow enough not to click.
+            rise = 0.5 - 0.5 * math.cos(math.pi * min(1.0, t * 1000 / CHIME_ATTACK_MS))
+            mix[i] += rise * sum(amp * math.exp(-t / (CHIME_DECAY_S * decay)) *
+                                 math.sin(2 * math.pi * freq * ratio * t)
+                                 for ratio, amp, decay in CHIME_PARTIALS)
+    fade = CHIME_FADE_MS * CHIME_RATE // 1000
+    for k in range(fade):
+        mix[count - fade + k] *= 0.5 + 0.5 * math.cos(math.pi * (k + 1) / fade)
+    scale = 10 ** (CHIME_PEAK_DB / 20) * 32768 / max(abs(v) for v in mix)
+    samples = array.array("h", (round(v * scale) for v in mix))
+    if sys.byteorder == "big":
+        samples.byteswap()
+    with open(dst, "wb") as f:
+        f.write(pcm_wave(samples.tobytes(), CHIME_RATE, 16))
+    peak = max(abs(v) for v in samples) / 32768.0
+    rms = math.sqrt(sum(v * v for v in samples) / count) / 32768.0
+    return 1000.0 * count / CHIME_RATE, 20 * math.log10(peak), 20 * math.log10(rms)
+
+
 def make_tone(dst, work):
     partials = os.path.join(work, "tone_partials.wav")
     raw = os.path.join(work, "tone_raw.wav")
@@ -259,6 +310,9 @@ def main():
         peak_db, rms_db = levels_db(os.path.join(work, "tone.wav"))
         for clip in ("BT1", "GT1"):
             rows.append((clip, TONE_MS, 1.0, length, None, peak_db, rms_db))
+
+        length, peak_db, rms_db = make_chime(os.path.join(args.out, "CHIME.wav"))
+        rows.append(("CHIME", CHIME_MS, 1.0, length, None, peak_db, rms_db))
     finally:
         if not args.keep_work:
             shutil.rmtree(work, ignore_errors=True)
@@ -269,6 +323,8 @@ def main():
         rc.write("LANGUAGE 4, 2\n")
         for clip in sorted(names, key=lambda n: (n[0], names.index(n))):
             rc.write(f'{clip} WAVE "voice/{clip}.wav"\n')
+        rc.write("// Played before a phrase when the user asks for it.\n")
+        rc.write('CHIME WAVE "voice/CHIME.wav"\n')
 
     heading = ("clip", "natural", "tempo", "length", "limit", "peak", "rms")
     print(f"{heading[0]:10}" + "".join(f" {h:>7}" for h in heading[1:]))
