@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates every shipped picture from the SVG sources beside this script:
 #   Skins/{Default,Shadow,Ring,Large}.png, resources/icons/zentick.ico, tray32.png and
-#   tree0..3.ico (the settings dialog's tree),
+#   tree0..4.ico (the settings dialog's tree),
 #   resources/about/about.bmp.
 # Needs rsvg-convert, ImageMagick (/usr/bin/convert) and python3. The output is byte for
 # byte the same on every run with the same tools.
@@ -38,7 +38,7 @@ python3 "$here/write_ico.py" "$root/resources/icons/zentick.ico" \
   "16:$work/icon16.rgba" "32:$work/icon32.rgba" "48:$work/icon48.rgba"
 
 # The settings dialog's tree icons, 32 px each, one .ico apiece.
-for n in 0 1 2 3; do
+for n in 0 1 2 3 4; do
   render "$here/tree/tree$n.svg" "$work/tree$n.png"
   rgba "$work/tree$n.png" "$work/tree$n.rgba"
   python3 "$here/write_ico.py" "$root/resources/icons/tree$n.ico" "32:$work/tree$n.rgba"

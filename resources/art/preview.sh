@@ -88,7 +88,7 @@ done
 # dialog's white and over a dark grey.
 tree_rows=()
 for bg in '#ffffff' '#404040'; do
-  "$IM" -background "$bg" $(for n in 0 1 2 3; do echo "$root/resources/icons/tree$n.ico"; done) \
+  "$IM" -background "$bg" $(for n in 0 1 2 3 4; do echo "$root/resources/icons/tree$n.ico"; done) \
     -alpha remove +append -filter point -resize 400% "$out/treerow-${bg#\#}.png"
   tree_rows+=("$out/treerow-${bg#\#}.png")
 done

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Regenerates the 52 voice clips and clips.rc from espeak-ng Mandarin and sox.
+"""Regenerates the 52 voice clips, the chime and clips.rc from espeak-ng Mandarin and sox.
 
 Each word is spoken on its own (citation tones), trimmed of silence, sped up
 only as far as it must be to end 40 ms before its shortest slot, levelled to a
@@ -8,9 +8,24 @@ common loudness and written in its voice's format:
   G (female) and BT1: MS ADPCM, mono, 22050 Hz, 4-bit, 512-byte blocks,
                       with fact and a LIST INFO chunk.
 T1 is a soft tone, the same file for both voices.
+CHIME, played before a phrase if the user wants it, is two bell-like notes
+computed here: PCM, mono, 22050 Hz, 16-bit; only fmt and data.
 
 Usage: make_clips.py [--out DIR] [--keep-work DIR]
 Needs espeak-ng (with the cmn data) and sox on PATH.
+
+It also writes voice packs, the folders of Voices\\ beside Zentick.exe: one
+file per word, named after the word without the voice letter (TIMENOW.wav,
+T0.wav, ..., T1.wav), at most 10 s and 5 MB each, of any length.
+  make_clips.py pack --from DIR --out DIR   recordings (any format sox reads,
+                                            named after the words), trimmed
+                                            of silence and levelled
+  make_clips.py pack --demo --out DIR       the words from another espeak-ng voice
+  make_clips.py pack --tones --out DIR      a test pack: word i of the catalogue a
+                                            sine of 400 + 50 i Hz for 150 + 54 i ms
+Options: --rate HZ (8000-48000, default 22050), --bits 8|16 (default 16),
+--silence-db DB (the level trimmed away, default -45), --tone-t1 (T1 from the
+built-in soft tone when DIR holds no T1). Writes PCM mono, only fmt and data.
 """
 
 import argparse
@@ -75,6 +90,21 @@ PEAK_CEILING_DB = -1.0
 TONE_RMS_DB = -20.0
 TONE_MS = 190
 
+# Two soft bells a fourth apart (G5, then C6), each a quick rise and an
+# exponential fall; a raised-cosine fade takes the tail to true silence.
+# 16-bit: at 8 bits the quantisation floor stays put while the bells fade
+# under it, so the tail turns to hiss and cannot end in silence.
+CHIME_RATE = 22050
+CHIME_MS = 900
+CHIME_NOTES = ((0, 783.99), (250, 1046.50))  # start in ms, frequency in Hz
+# Partials as (ratio to the note, amplitude, decay relative to the note's):
+# a quiet octave and a fainter inharmonic partial give the bell its ring.
+CHIME_PARTIALS = ((1.0, 1.0, 1.0), (2.0, 0.18, 0.55), (2.76, 0.07, 0.3))
+CHIME_DECAY_S = 0.17
+CHIME_ATTACK_MS = 4
+CHIME_FADE_MS = 150
+CHIME_PEAK_DB = -6.0
+
 WORK_RATE = 22050
 MSADPCM_COEFS = [(256, 0), (512, -256), (0, 0), (192, 64), (240, 0), (460, -208), (392, -232)]
 MSADPCM_BLOCK_ALIGN = 512
@@ -111,10 +141,11 @@ def levels_db(path):
     return 20 * math.log10(peak), 20 * math.log10(rms)
 
 
-def trim(src, dst):
+def trim(src, dst, threshold_db=-48):
     # Normalise first so the silence threshold means the same for every word.
-    run("sox", src, dst, "highpass", "60", "norm", "-3",
-        "silence", "1", "0.004", "-48d", "reverse", "silence", "1", "0.004", "-48d", "reverse")
+    threshold = f"{threshold_db:g}d"
+    run("sox", src, dst, "highpass", "60", "norm", "-3", "silence", "1", "0.004", threshold,
+        "reverse", "silence", "1", "0.004", threshold, "reverse")
 
 
 def fit(src, dst, work, budget_ms):
@@ -204,7 +235,42 @@ def write_msadpcm(src, dst, work):
     return 1000.0 * samples / 22050
 
 
-def make_tone(dst, work):
+def pcm_wave(frames, rate, bits):
+    """A mono PCM WAVE file of only fmt and data; 8-bit frames are unsigned."""
+    size = bits // 8
+    fmt = struct.pack("<HHIIHH", 1, 1, rate, rate * size, size, bits)
+    return riff([chunk(b"fmt ", fmt), chunk(b"data", frames)])
+
+
+def make_chime(dst):
+    """Writes the chime; returns its length in ms and its peak and RMS in dBFS."""
+    count = CHIME_MS * CHIME_RATE // 1000
+    mix = [0.0] * count
+    for start_ms, freq in CHIME_NOTES:
+        first = start_ms * CHIME_RATE // 1000
+        for i in range(first, count):
+            t = (i - first) / CHIME_RATE
+            # A raised-cosine rise: fast enough to strike, slow enough not to click.
+            rise = 0.5 - 0.5 * math.cos(math.pi * min(1.0, t * 1000 / CHIME_ATTACK_MS))
+            mix[i] += rise * sum(amp * math.exp(-t / (CHIME_DECAY_S * decay)) *
+                                 math.sin(2 * math.pi * freq * ratio * t)
+                                 for ratio, amp, decay in CHIME_PARTIALS)
+    fade = CHIME_FADE_MS * CHIME_RATE // 1000
+    for k in range(fade):
+        mix[count - fade + k] *= 0.5 + 0.5 * math.cos(math.pi * (k + 1) / fade)
+    scale = 10 ** (CHIME_PEAK_DB / 20) * 32768 / max(abs(v) for v in mix)
+    samples = array.array("h", (round(v * scale) for v in mix))
+    if sys.byteorder == "big":
+        samples.byteswap()
+    with open(dst, "wb") as f:
+        f.write(pcm_wave(samples.tobytes(), CHIME_RATE, 16))
+    peak = max(abs(v) for v in samples) / 32768.0
+    rms = math.sqrt(sum(v * v for v in samples) / count) / 32768.0
+    return 1000.0 * count / CHIME_RATE, 20 * math.log10(peak), 20 * math.log10(rms)
+
+
+def shape_tone(work):
+    """Makes T1 in the work folder, levelled, 16-bit at WORK_RATE; returns its path."""
     partials = os.path.join(work, "tone_partials.wav")
     raw = os.path.join(work, "tone_raw.wav")
     # A soft chime: the fundamental with a quiet octave, quick to rise, slow to fade.
@@ -214,7 +280,11 @@ def make_tone(dst, work):
         "fade", "h", "0.012", "-0", "0.070")
     shaped = os.path.join(work, "tone.wav")
     level(raw, shaped, TONE_RMS_DB)
-    return write_msadpcm(shaped, dst, work)
+    return shaped
+
+
+def make_tone(dst, work):
+    return write_msadpcm(shape_tone(work), dst, work)
 
 
 def main():
@@ -259,6 +329,9 @@ def main():
         peak_db, rms_db = levels_db(os.path.join(work, "tone.wav"))
         for clip in ("BT1", "GT1"):
             rows.append((clip, TONE_MS, 1.0, length, None, peak_db, rms_db))
+
+        length, peak_db, rms_db = make_chime(os.path.join(args.out, "CHIME.wav"))
+        rows.append(("CHIME", CHIME_MS, 1.0, length, None, peak_db, rms_db))
     finally:
         if not args.keep_work:
             shutil.rmtree(work, ignore_errors=True)
@@ -269,6 +342,8 @@ def main():
         rc.write("LANGUAGE 4, 2\n")
         for clip in sorted(names, key=lambda n: (n[0], names.index(n))):
             rc.write(f'{clip} WAVE "voice/{clip}.wav"\n')
+        rc.write("// Played before a phrase when the user asks for it.\n")
+        rc.write('CHIME WAVE "voice/CHIME.wav"\n')
 
     heading = ("clip", "natural", "tempo", "length", "limit", "peak", "rms")
     print(f"{heading[0]:10}" + "".join(f" {h:>7}" for h in heading[1:]))
@@ -277,5 +352,221 @@ def main():
               f"{peak_db:7.1f} {rms_db:7.1f}")
 
 
+# A voice pack holds the words in the program's catalogue order (voice/phrase.h).
+PACK_WORDS = ("TIMENOW", "T0", "AM", "PM", "EM", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+              "10", "11", "12", "20", "30", "40", "50", "T2", "POINT", "MIN", "T1")
+assert sorted(PACK_WORDS) == sorted([w[0] for w in WORDS] + ["T1"])
+PACK_MAX_MS = 10000
+# 5 MB in its stricter reading, so that no reader of the limit refuses a written clip.
+PACK_MAX_BYTES = 5 * 1000 * 1000
+PACK_SILENCE_DB = -45
+# Quieter than this a recording is taken for silence: levelling would only raise its noise.
+PACK_QUIET_DB = -50
+# The demonstration voice: neither built-in variant, and slower, so that its
+# clips run past the built-in slots.
+DEMO_VOICE = {"variant": "f4", "speed": 115}
+# The test pack: word i a sine of 400 + 50 i Hz lasting 150 + 54 i ms, peak
+# -6 dBFS, with 5 ms raised-cosine ends.
+TEST_TONE_HZ = (400, 50)
+TEST_TONE_MS = (150, 54)
+TEST_TONE_PEAK = 0.5
+TEST_TONE_RAMP_MS = 5
+
+
+class PackError(Exception):
+    pass
+
+
+def test_tone(index, rate):
+    """Word index's test tone as floats in [-1, 1]."""
+    freq = TEST_TONE_HZ[0] + TEST_TONE_HZ[1] * index
+    count = (TEST_TONE_MS[0] + TEST_TONE_MS[1] * index) * rate // 1000
+    ramp = TEST_TONE_RAMP_MS * rate // 1000
+    out = []
+    for i in range(count):
+        edge = min(i, count - 1 - i)
+        gain = 1.0 if edge >= ramp else 0.5 - 0.5 * math.cos(math.pi * edge / ramp)
+        out.append(TEST_TONE_PEAK * gain * math.sin(2 * math.pi * freq * i / rate))
+    return out
+
+
+def quantise(values, bits):
+    if bits == 8:
+        return bytes(128 + round(127 * v) for v in values)
+    samples = array.array("h", (round(32767 * v) for v in values))
+    if sys.byteorder == "big":
+        samples.byteswap()
+    return samples.tobytes()
+
+
+def encode(src, rate, bits, work):
+    """The data chunk of src as mono PCM at rate and bits."""
+    tmp = os.path.join(work, "encoded.wav")
+    encoding = "unsigned-integer" if bits == 8 else "signed-integer"
+    run("sox", src, "-r", rate, "-c", "1", "-b", bits, "-e", encoding, tmp)
+    return chunks(open(tmp, "rb").read())[b"data"]
+
+
+def find_recordings(folder):
+    """Maps each word to its recording in folder; returns that and the files that name none."""
+    words = {w.upper(): w for w in PACK_WORDS}
+    found, stray = {}, []
+    for entry in sorted(os.listdir(folder)):
+        path = os.path.join(folder, entry)
+        stem, ext = os.path.splitext(entry)
+        if entry.startswith(".") or not os.path.isfile(path):
+            continue
+        word = words.get(stem.upper()) if ext else None
+        if word is None:
+            stray.append(entry)
+        elif word in found:
+            first = os.path.basename(found[word])
+            raise PackError(f"two recordings of {word}: {first} and {entry}")
+        else:
+            found[word] = path
+    return found, stray
+
+
+def prepare_recording(word, path, work, silence_db):
+    """Decodes, trims and levels one recording; returns the 16-bit file at WORK_RATE."""
+    name = os.path.basename(path)
+    decoded = os.path.join(work, word + "_in.wav")
+    trimmed = os.path.join(work, word + "_trim.wav")
+    final = os.path.join(work, word + "_level.wav")
+    try:
+        run("sox", path, "-c", "1", "-r", WORK_RATE, "-b", "16", "-e", "signed-integer", decoded)
+    except subprocess.CalledProcessError as e:
+        detail = (e.stderr.decode(errors="replace").strip().splitlines() or ["no reason given"])
+        raise PackError(f"{name}: sox cannot read it ({detail[-1]})")
+    samples, _ = read_pcm16(decoded)
+    peak = max((abs(v) for v in samples), default=0)
+    if peak < 32768 * 10 ** (PACK_QUIET_DB / 20):
+        raise PackError(f"{name}: silent (nothing reaches {PACK_QUIET_DB} dBFS)")
+    trim(decoded, trimmed, silence_db)
+    samples, rate = read_pcm16(trimmed)
+    if not samples:
+        raise PackError(f"{name}: nothing in it is louder than {-silence_db:g} dB below its peak")
+    if 1000.0 * len(samples) / rate > PACK_MAX_MS:
+        raise PackError(f"{name}: {len(samples) / rate:.1f} s after trimming the silence at its "
+                        f"ends; a clip may last at most {PACK_MAX_MS // 1000} s")
+    level(trimmed, final, TONE_RMS_DB if word == "T1" else SPEECH_RMS_DB)
+    return final
+
+
+def checked_clip(word, data, rate, bits):
+    """The WAVE file of one clip, refused if the program would refuse it."""
+    length_ms = 1000.0 * len(data) / (rate * bits // 8)
+    if not data:
+        raise PackError(f"{word}: empty")
+    if length_ms > PACK_MAX_MS:
+        raise PackError(f"{word}: {length_ms / 1000:.2f} s; a clip may last at most "
+                        f"{PACK_MAX_MS // 1000} s")
+    wave_file = pcm_wave(data, rate, bits)
+    if len(wave_file) > PACK_MAX_BYTES:
+        raise PackError(f"{word}: {len(wave_file)} bytes; a clip may be at most "
+                        f"{PACK_MAX_BYTES} bytes")
+    return wave_file, length_ms
+
+
+def pack_main(argv):
+    parser = argparse.ArgumentParser(
+        prog="make_clips.py pack",
+        description="Writes a voice pack: the 26 clips that a folder of Voices\\ beside "
+        "Zentick.exe holds.")
+    source = parser.add_mutually_exclusive_group(required=True)
+    source.add_argument("--from", dest="src", metavar="DIR",
+                        help="recordings named after the words (TIMENOW.wav, T0.flac, ...), "
+                        "in any format sox reads")
+    source.add_argument("--demo", action="store_true",
+                        help=f"the words spoken by espeak-ng's voice variant "
+                        f"{DEMO_VOICE['variant']}")
+    source.add_argument("--tones", action="store_true",
+                        help="a test pack: word i of the catalogue a sine of "
+                        f"{TEST_TONE_HZ[0]} + {TEST_TONE_HZ[1]} i Hz lasting "
+                        f"{TEST_TONE_MS[0]} + {TEST_TONE_MS[1]} i ms")
+    parser.add_argument("--out", required=True, metavar="DIR", help="the pack's folder")
+    parser.add_argument("--rate", type=int, default=22050, help="8000 to 48000 Hz")
+    parser.add_argument("--bits", type=int, choices=(8, 16), default=16)
+    parser.add_argument("--silence-db", type=float, default=PACK_SILENCE_DB,
+                        help="with --from, the level relative to a recording's peak below "
+                        f"which its ends are trimmed (default {PACK_SILENCE_DB})")
+    parser.add_argument("--tone-t1", action="store_true",
+                        help="with --from, T1 from the built-in soft tone if DIR has no T1")
+    args = parser.parse_args(argv)
+    if not 8000 <= args.rate <= 48000:
+        parser.error("--rate must be from 8000 to 48000")
+    if args.silence_db >= 0:
+        parser.error("--silence-db must be below 0")
+    if args.tone_t1 and not args.src:
+        parser.error("--tone-t1 goes with --from")
+    needed = () if args.tones else ("sox", "espeak-ng") if args.demo else ("sox",)
+    for tool in needed:
+        if not shutil.which(tool):
+            sys.exit(f"{tool} not found")
+    try:
+        write_pack(args)
+    except PackError as e:
+        sys.exit(f"make_clips.py pack: {e}; nothing written")
+
+
+def write_pack(args):
+    if args.src:
+        if not os.path.isdir(args.src):
+            raise PackError(f"{args.src} is not a folder")
+        if os.path.isdir(args.out) and os.path.samefile(args.src, args.out):
+            raise PackError("--out is the recordings' folder; the clips would overwrite them")
+        recordings, stray = find_recordings(args.src)
+        missing = [w for w in PACK_WORDS
+                   if w not in recordings and not (w == "T1" and args.tone_t1)]
+        if missing:
+            hint = " (or give --tone-t1 for the built-in tone)" if "T1" in missing else ""
+            raise PackError(f"{args.src} has no recording of {', '.join(missing)}{hint}; every "
+                            f"word needs a file named after it, such as {missing[0]}.wav")
+        for entry in stray:
+            print(f"ignored: {entry} (named after no word)")
+
+    work = tempfile.mkdtemp(prefix="zentick-pack-")
+    rows, files = [], {}
+    try:
+        for index, word in enumerate(PACK_WORDS):
+            if args.tones:
+                source = f"{TEST_TONE_HZ[0] + TEST_TONE_HZ[1] * index} Hz tone"
+                data = quantise(test_tone(index, args.rate), args.bits)
+            else:
+                if word == "T1" and (args.demo or "T1" not in recordings):
+                    source, prepared = "built-in tone", shape_tone(work)
+                elif args.demo:
+                    source = f"espeak-ng {DEMO_VOICE['variant']}"
+                    raw = os.path.join(work, word + "_raw.wav")
+                    trimmed = os.path.join(work, word + "_trim.wav")
+                    prepared = os.path.join(work, word + "_level.wav")
+                    pinyin = next(p for n, p, *_ in WORDS if n == word)
+                    run("espeak-ng", "-v", f"{LANGUAGE}+{DEMO_VOICE['variant']}", "-s",
+                        DEMO_VOICE["speed"], "-w", raw, pinyin)
+                    trim(raw, trimmed)
+                    level(trimmed, prepared, SPEECH_RMS_DB)
+                else:
+                    source = os.path.basename(recordings[word])
+                    prepared = prepare_recording(word, recordings[word], work, args.silence_db)
+                data = encode(prepared, args.rate, args.bits, work)
+            files[word], length_ms = checked_clip(word, data, args.rate, args.bits)
+            rows.append((word, source, length_ms, len(files[word])))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+    # Only a whole pack is written, never half of one.
+    os.makedirs(args.out, exist_ok=True)
+    for word, wave_file in files.items():
+        with open(os.path.join(args.out, word + ".wav"), "wb") as f:
+            f.write(wave_file)
+    print(f"{'file':12} {'length':>8} {'bytes':>7}  from")
+    for word, source, length_ms, size in rows:
+        print(f"{word + '.wav':12} {length_ms:6.0f} ms {size:7}  {source}")
+    print(f"{len(files)} clips, PCM {args.rate} Hz {args.bits}-bit mono, in {args.out}")
+
+
 if __name__ == "__main__":
-    main()
+    if sys.argv[1:2] == ["pack"]:
+        pack_main(sys.argv[2:])
+    else:
+        main()

@@ -23,6 +23,8 @@ namespace {
 const std::filesystem::path kClipDir =
     std::filesystem::path(ZENTICK_SOURCE_DIR) / "resources/voice";
 constexpr int kMarginMs = 40;
+// The one resource beside the clips: the chime that may precede a phrase.
+constexpr std::string_view kChime = "CHIME";
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -142,6 +144,7 @@ TEST(VoiceClipsTest, EveryClipHasItsVoiceFormatAndEndsBeforeItsShortestSlot) {
   }
   EXPECT_EQ(ReadFile(kClipDir / "BT1.wav"), ReadFile(kClipDir / "GT1.wav"));
 
+  expected.insert(std::string(kChime));
   std::set<std::string> present;
   for (const auto& entry : std::filesystem::directory_iterator(kClipDir)) {
     if (entry.path().extension() == ".wav") present.insert(entry.path().stem().string());
@@ -173,7 +176,33 @@ TEST(VoiceClipsTest, ResourceScriptNamesEachClipOnceInChinese) {
   for (std::string_view prefix : kVoicePrefixes) {
     for (const ClipWord& w : kWords) expected.insert(std::string(prefix) + std::string(w.word));
   }
+  expected.insert(std::string(kChime));
   EXPECT_EQ(named, expected);
+}
+
+// 16-bit PCM so that its fading tail stays clean; it must start and end on
+// silence, or the speaker clicks.
+TEST(VoiceClipsTest, ChimeIsShortPcmAtMinus6DbFromSilenceToSilence) {
+  const Riff riff = ParseRiff(ReadFile(kClipDir / (std::string(kChime) + ".wav")));
+  ASSERT_EQ(riff.order, (std::vector<std::string>{"fmt ", "data"}));
+  const std::string& fmt = riff.chunks.at("fmt ");
+  ASSERT_EQ(fmt.size(), 16u);
+  EXPECT_EQ(U16(fmt, 0), 1u);  // PCM
+  EXPECT_EQ(U16(fmt, 2), 1u);  // mono
+  EXPECT_EQ(U32(fmt, 4), 22050u);
+  EXPECT_EQ(U32(fmt, 8), 44100u);
+  EXPECT_EQ(U16(fmt, 12), 2u);
+  EXPECT_EQ(U16(fmt, 14), 16u);
+  const std::string& data = riff.chunks.at("data");
+  ASSERT_EQ(data.size() % 2, 0u);
+  const double length_ms = 1000.0 * data.size() / 2 / 22050;
+  EXPECT_GE(length_ms, 800.0);
+  EXPECT_LE(length_ms, 1200.0);
+  int peak = 0;
+  for (size_t at = 0; at < data.size(); at += 2) peak = std::max(peak, std::abs(S16(data, at)));
+  EXPECT_NEAR(peak, 16423, 1000);  // -6 dBFS
+  EXPECT_EQ(S16(data, 0), 0);
+  EXPECT_EQ(S16(data, data.size() - 2), 0);
 }
 
 }  // namespace
