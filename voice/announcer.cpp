@@ -34,15 +34,34 @@ void Announcer::Start() {
   p_.timer1.SetEnabled(true);
 }
 
-void Announcer::SpeakTime() { SpeakTimeWith(v_.options); }
+std::string Announcer::UsePack(const std::string& name) {
+  pack_.reset();
+  if (name.empty()) return {};
+  LoadedVoicePack loaded = LoadVoicePack(p_.files, VoicesFolder(v_.app_dir) + name);
+  if (!loaded.ok()) return loaded.error;
+  pack_ = std::move(loaded.pack);
+  return {};
+}
 
-void Announcer::SpeakTimeWith(const AnnounceOptions& options) {
+void Announcer::SpeakTime() { SpeakTimeWith(v_.options, v_.voice_prefix, pack_); }
+
+void Announcer::SpeakTimeWith(const AnnounceOptions& options, const std::string& prefix,
+                              const std::optional<VoicePack>& pack) {
   if (options.volume <= 0) return;
   const DateTime now = p_.clock.LocalNow();
-  BuildPhrase(now.hour, now.minute, v_.voice_prefix, ClipQueue);
+  // A pack's clips are named by their words alone.
+  BuildPhrase(now.hour, now.minute, pack ? std::string() : prefix, ClipQueue);
   // A phrase after the chime took a slot more: nothing of it may be left.
   ClipQueue.ClipNames[kEndSlot].clear();
   ClipQueue.ClipNames[kEndSlot + 1].clear();
+  phrase_pack_ = pack;
+  if (pack) {
+    // Each slot long enough for its clip and a gap, whatever its length.
+    for (int slot = 0; slot < kEndSlot && !ClipQueue.ClipNames[slot].empty(); ++slot) {
+      ClipQueue.ClipTicks[slot] =
+          SlotTicks(ClipQueue.ClipTicks[slot], pack->Clip(ClipQueue.ClipNames[slot])->duration_ms);
+    }
+  }
   volume_ = std::min(options.volume, kMaxVolume);
   chime_ = options.chime;
   end_slot_ = kEndSlot;
@@ -65,7 +84,14 @@ void Announcer::SpeakTimeWith(const AnnounceOptions& options) {
   ClipQueue.ClipCursor = 1;
 }
 
-void Announcer::Play(int slot) { p_.sound.PlayResource(ClipQueue.ClipNames[slot], volume_); }
+void Announcer::Play(int slot) {
+  const std::string& name = ClipQueue.ClipNames[slot];
+  if (phrase_pack_ && !(chime_ && slot == 0)) {
+    p_.sound.PlayFile(phrase_pack_->Clip(name)->path, volume_);
+  } else {
+    p_.sound.PlayResource(name, volume_);
+  }
+}
 
 void Announcer::Time_BaoshiTimer() {
   if (ClipQueue.TickCount == 0) PlayNextClip();

@@ -42,7 +42,7 @@ inline constexpr std::array<ClipWord, 26> kWords = {{
 
 // The chime that may go before a phrase, one resource for both voices; its
 // slot lets it end, and a short gap pass, before the phrase begins.
-inline constexpr ClipWord kChime = {"CHIME", 6};
+inline constexpr ClipWord kChime = {"CHIME", 5};
 
 // Fills slots 0 to 6 of the queue's names and their ticks for hour 0-23 and
 // minute 0-59; slot 7 stays empty so that every phrase ends there. The

@@ -14,6 +14,7 @@
 #include "win32/face_window_host.h"
 #include "win32/files.h"
 #include "win32/folder_search.h"
+#include "win32/foreground_watch.h"
 #include "win32/graphics.h"
 #include "win32/handles.h"
 #include "win32/hands_clock_window.h"
@@ -21,6 +22,7 @@
 #include "win32/program.h"
 #include "win32/registry.h"
 #include "win32/settings_dialog_host.h"
+#include "win32/sound_player.h"
 #include "win32/sound_test_dialog.h"
 #include "win32/system.h"
 #include "win32/timer_window_host.h"
@@ -51,6 +53,7 @@ struct Program::Parts {
   WicImageDecoder images;
   SkinPictures pictures;
   Win32Sound sound;
+  Win32ForegroundWatch foreground;
   TimerWindowHost timers;
   ApplicationWindowHost application;  // the hidden owner, as a toolkit's application window
   Win32Desktop desktop;

@@ -1,7 +1,5 @@
 #include "win32/system.h"
 
-#include <mmsystem.h>
-
 #include <utility>
 #include <vector>
 
@@ -127,10 +125,6 @@ void Win32ErrorReport::Show(const std::string& message) {
   MessageBoxW(nullptr, Widen(message).c_str(), Widen(title_).c_str(),
               MB_OK | MB_ICONERROR | MB_TASKMODAL);
   showing_ = outer;
-}
-
-bool Win32Sound::PlayResource(const std::string& name) {
-  return PlaySoundW(Widen(name).c_str(), GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC);
 }
 
 }  // namespace zentick::win32

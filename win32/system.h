@@ -1,5 +1,5 @@
-// Small adapters over user32, kernel32 and winmm: clocks, timers, the desktop,
-// the hot key, the error report and sounds.
+// Small adapters over user32 and kernel32: clocks, timers, the desktop, the
+// hot key and the error report.
 #pragma once
 
 #include <windows.h>
@@ -11,7 +11,6 @@
 #include "platform/desktop.h"
 #include "platform/error_report.h"
 #include "platform/hot_keys.h"
-#include "platform/sound.h"
 #include "platform/timer.h"
 #include "win32/timer_window_host.h"
 #include "win32/window_host.h"
@@ -86,11 +85,6 @@ class Win32ErrorReport : public ErrorReport {
   // The report is modal and timers tick on inside it: the same error again
   // from a timer must not stack one box on another.
   std::string showing_;
-};
-
-class Win32Sound : public SoundPlayer {
- public:
-  bool PlayResource(const std::string& name) override;
 };
 
 }  // namespace zentick::win32

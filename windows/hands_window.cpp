@@ -13,6 +13,11 @@ void HandsWindow::Show() {
 }
 
 void HandsWindow::FormShow() {
+  // A stored pack that has become broken gives way to the built-in voice.
+  if (std::string error = p_.voice.UsePack(shared_.Settings.Read(keys::kVoicePack));
+      !error.empty()) {
+    p_.report.Show(error);
+  }
   shared_.SkinName = shared_.Settings.Read(keys::kBmpFilename);
   LoadSkin(shared_.SkinName);
 

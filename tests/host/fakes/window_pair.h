@@ -55,9 +55,9 @@ struct WindowPairFakes {
   SettingsFile settings;
   Shared shared;
   FakeForeground foreground;
-  voice::Announcer voice{
-      {sound, time_baoshi, timer1, wall_clock, foreground},
-      {shared.VoicePrefix, shared.AnnounceEvery, shared.LastMinute, shared.Announce}};
+  voice::Announcer voice{{sound, time_baoshi, timer1, wall_clock, foreground, fs},
+                         {shared.AppDir, shared.VoicePrefix, shared.AnnounceEvery,
+                          shared.LastMinute, shared.Announce}};
 };
 
 // The reader and the clock control are only stored while the pair is built,

@@ -233,9 +233,9 @@ TEST(ShippedSkins, EachLoadsThroughThePngReaderWithItsSizeAndHandsInside) {
     fakes::FakeClock wall_clock;
     fakes::RecordingSoundPlayer sound;
     fakes::FakeForeground foreground;
-    voice::Announcer voice{
-        {sound, time_baoshi, timer1, wall_clock, foreground},
-        {shared.VoicePrefix, shared.AnnounceEvery, shared.LastMinute, shared.Announce}};
+    voice::Announcer voice{{sound, time_baoshi, timer1, wall_clock, foreground, files},
+                           {shared.AppDir, shared.VoicePrefix, shared.AnnounceEvery,
+                            shared.LastMinute, shared.Announce}};
     HandsWindow hands{
         shared, {window, desktop, hot_keys, report, files, ansi, pictures, clock, tray, voice}};
     const std::string descriptor = testing_files::kSkinDir + DescriptorName(name);

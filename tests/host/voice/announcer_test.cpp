@@ -46,8 +46,10 @@ class AnnouncerTest : public ::testing::Test {
   std::string last_minute;
   AnnounceOptions options;
   fakes::FakeForeground foreground;
-  Announcer announcer{{sound, time_baoshi, timer1, clock, foreground},
-                      {voice_prefix, announce_every, last_minute, options}};
+  fakes::MemoryFileSystem files;
+  const std::string app_dir = "C:\\Zentick\\";
+  Announcer announcer{{sound, time_baoshi, timer1, clock, foreground, files},
+                      {app_dir, voice_prefix, announce_every, last_minute, options}};
 };
 
 TEST_F(AnnouncerTest, StartRunsTheMinuteCheckAndLeavesThePacingTimerOff) {

@@ -26,6 +26,7 @@
 #include "voice/phrase.h"
 #include "win32/files.h"
 #include "win32/handles.h"
+#include "win32/sound_player.h"
 #include "win32/system.h"
 #include "win32/utf16.h"
 
@@ -337,7 +338,8 @@ class SoundCaptureTest : public ::testing::Test {
     if (warm) return;
     warm = true;
     CaptureDir captures;
-    Win32Sound().PlayResource("BT1");
+    Win32FileSystem files;
+    Win32Sound(files).PlayResource("BT1", 100);
     WaitForCaptures(captures, 1, 3000);
     PlaySoundW(nullptr, nullptr, 0);
   }
@@ -371,7 +373,9 @@ TEST_P(OneClipTest, IsHeardAsRecorded) {
   ASSERT_TRUE(source);
   ASSERT_EQ(source->format_tag, clip.format_tag);
 
-  EXPECT_TRUE(Win32Sound().PlayResource(clip.name));
+  Win32FileSystem files;
+  Win32Sound sound(files);
+  EXPECT_TRUE(sound.PlayResource(clip.name, 100));
   ASSERT_TRUE(WaitForCaptures(captures, 1, 3000))
       << "nothing was heard (no capture file: is HOME's .asoundrc in place?)";
   ASSERT_EQ(captures.Seen().size(), 1u);
@@ -421,15 +425,26 @@ class FixedClock : public ClockSource {
 class TimedSound : public SoundPlayer {
  public:
   explicit TimedSound(SteadyClock::time_point origin) : origin_(origin) {}
-  bool PlayResource(const std::string& name) override {
+  bool PlayResource(const std::string& name, int volume) override {
     calls_ms.push_back(MsBetween(origin_, SteadyClock::now()));
-    return sound_.PlayResource(name);
+    return sound_.PlayResource(name, volume);
+  }
+  bool PlayFile(const std::string& path, int volume) override {
+    calls_ms.push_back(MsBetween(origin_, SteadyClock::now()));
+    return sound_.PlayFile(path, volume);
   }
   std::vector<double> calls_ms;
 
  private:
   SteadyClock::time_point origin_;
-  Win32Sound sound_;
+  Win32FileSystem files_;
+  Win32Sound sound_{files_};
+};
+
+// No program has the screen to itself.
+class NothingInFront : public ForegroundWatch {
+ public:
+  ForegroundState Now() override { return {}; }
 };
 
 // The pacing timer, noting when the program stops it: the program's own
@@ -470,8 +485,12 @@ PhraseRun SpeakAt1347(CaptureDir& captures, const std::string& prefix, std::size
   FixedClock clock;
   const int announce_every = 60;
   std::string last_minute;
-  voice::Announcer announcer(sound, time_baoshi, timer1, clock, prefix, announce_every,
-                             last_minute);
+  const std::string app_dir = "C:\\";
+  AnnounceOptions options;
+  NothingInFront foreground;
+  Win32FileSystem files;
+  voice::Announcer announcer({sound, time_baoshi, timer1, clock, foreground, files},
+                             {app_dir, prefix, announce_every, last_minute, options});
   announcer.Start();
   timer1.SetEnabled(false);  // only the phrase is under test here
   announcer.SpeakTime();
