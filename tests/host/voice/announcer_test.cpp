@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "fakes/fakes.h"
+#include "voice/phrase.h"
+#include "voice/voice_pack.h"
+#include "wave_files.h"
 
 namespace zentick::voice {
 namespace {
@@ -237,6 +241,154 @@ TEST_F(AnnouncerTest, PeriodChangeCountsFromTheNextNewMinute) {
   clock.SetTime(10, 40);
   timer1.Advance(1000);
   EXPECT_EQ(sound.plays.size(), 1u);
+}
+
+// When the periodic announcement keeps quiet, and that being asked never does.
+TEST_F(AnnouncerTest, QuietHoursAndFullScreenHoldBackOnlyThePeriodicAnnouncement) {
+  ForegroundState film;  // another program's window over its whole monitor
+  film.has_window = true;
+  film.client = film.monitor = Rect{0, 0, 1920, 1080};
+  struct Case {
+    const char* what;
+    bool quiet;
+    const char* from;
+    const char* to;
+    bool mute_full_screen;
+    bool full_screen;
+    int hour, minute;
+    bool periodic;  // whether the minute check speaks
+  };
+  const Case cases[] = {
+      {"no quiet hours", false, "22:00", "07:00", true, false, 3, 0, true},
+      {"inside, across midnight", true, "22:00", "07:00", true, false, 3, 0, false},
+      {"at the start", true, "22:00", "07:00", true, false, 22, 0, false},
+      {"at the end", true, "22:00", "07:00", true, false, 7, 0, true},
+      {"just before the start", true, "22:00", "07:00", true, false, 21, 59, true},
+      {"just before the end", true, "22:00", "07:00", true, false, 6, 59, false},
+      {"inside, same day", true, "12:30", "14:00", true, false, 13, 0, false},
+      {"outside, same day", true, "12:30", "14:00", true, false, 14, 0, true},
+      {"from = to: none", true, "09:00", "09:00", true, false, 9, 0, true},
+      {"malformed: the defaults", true, "25:00", "7", true, false, 23, 0, false},
+      {"malformed, outside the defaults", true, "", "ab:cd", true, false, 12, 0, true},
+      {"a full-screen program", false, "22:00", "07:00", true, true, 12, 0, false},
+      {"full screen, not muted", false, "22:00", "07:00", false, true, 12, 0, true},
+  };
+  announce_every = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    options.quiet_hours = c.quiet;
+    options.quiet_from = ParseTimeOfDay(c.from, TimeOfDay{22, 0});
+    options.quiet_to = ParseTimeOfDay(c.to, TimeOfDay{7, 0});
+    options.mute_full_screen = c.mute_full_screen;
+    foreground.state = c.full_screen ? film : ForegroundState{};
+    last_minute.clear();
+    sound.plays.clear();
+    clock.SetTime(c.hour, c.minute, 5);
+    timer1.Advance(1000);
+    EXPECT_EQ(!sound.plays.empty(), c.periodic);
+    // Held back, the minute is spent: the next check of it says nothing.
+    RunUntilStopped();
+    sound.plays.clear();
+    timer1.Advance(1000);
+    EXPECT_TRUE(sound.plays.empty());
+    // Asked for, the time is spoken whatever the hour or the screen.
+    announcer.SpeakTime();
+    EXPECT_EQ(Names(), std::vector<std::string>{"BTIMENOW"});
+    RunUntilStopped();
+  }
+  // The screen is looked at only when a minute would be announced.
+  foreground.asked = 0;
+  options.quiet_hours = false;
+  options.mute_full_screen = true;
+  clock.SetTime(12, 0, 5);
+  last_minute.clear();
+  announce_every = 60;
+  clock.SetTime(12, 1, 5);
+  timer1.Advance(1000);
+  EXPECT_EQ(foreground.asked, 0);
+}
+
+TEST_F(AnnouncerTest, TheChimeTakesItsOwnSlotAndThePhraseFollowsIt) {
+  options.chime = true;
+  clock.SetTime(13, 47, 12);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    sound.plays.clear();
+    const long long begin = time_baoshi.now_ms;
+    announcer.SpeakTime();
+    const long long stop = RunUntilStopped() - begin;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"CHIME", "BTIMENOW", "BPM", "B1", "BPOINT", "B40",
+                                                 "B7", "BMIN"}));
+    std::vector<long long> starts;
+    for (long long at : Starts()) starts.push_back(at - begin);
+    // The chime's 5 slots (1000 ms: its 900 ms and a gap), then the phrase's beat.
+    EXPECT_EQ(starts, (std::vector<long long>{0, 1000, 3000, 4000, 4600, 5200, 6200, 6800}));
+    EXPECT_EQ(stop, 7000);
+  }
+  // A phrase without the chime after one with it ends where it always did.
+  options.chime = false;
+  sound.plays.clear();
+  const long long begin = time_baoshi.now_ms;
+  announcer.SpeakTime();
+  EXPECT_EQ(RunUntilStopped() - begin, 6000);
+  EXPECT_EQ(sound.plays.size(), 7u);
+}
+
+TEST_F(AnnouncerTest, EveryClipPlaysAtTheVolumeAndNoneAtZero) {
+  clock.SetTime(7, 30);
+  options.volume = 25;
+  options.chime = true;
+  announcer.SpeakTime();
+  RunUntilStopped();
+  ASSERT_EQ(sound.plays.size(), 7u);
+  for (const auto& play : sound.plays) EXPECT_EQ(play.volume, 25) << play.name;
+
+  sound.plays.clear();
+  options.volume = 0;
+  announcer.SpeakTime();
+  EXPECT_FALSE(time_baoshi.Enabled());
+  announce_every = 30;
+  last_minute.clear();
+  timer1.Advance(1000);
+  EXPECT_TRUE(sound.plays.empty());
+}
+
+// A pack's clips of any length: each slot holds its clip and a gap, and is
+// never shorter than the built-in voice's, so no clip is cut and none overlaps.
+TEST_F(AnnouncerTest, APacksSlotsFitItsClips) {
+  const std::string folder = "C:\\Zentick\\Voices\\Mine\\";
+  // 13:47: TIMENOW, PM, 1, POINT, 40, 7, MIN; the others a short 100 ms.
+  const std::map<std::string, int> ms = {{"TIMENOW", 2500}, {"PM", 300},  {"1", 900},
+                                         {"POINT", 450},    {"40", 1400}, {"7", 100},
+                                         {"MIN", 5000}};
+  for (const ClipWord& w : kWords) {
+    const auto it = ms.find(std::string(w.word));
+    const int length = it == ms.end() ? 100 : it->second;
+    files.files[folder + std::string(w.word) + ".wav"] =
+        wave_files::PcmWav(1, 8000, 8, static_cast<std::size_t>(length * 8));
+  }
+  ASSERT_EQ(announcer.UsePack("Mine"), "");
+  clock.SetTime(13, 47, 12);
+  const long long begin = time_baoshi.now_ms;
+  announcer.SpeakTime();
+  RunUntilStopped();
+  ASSERT_EQ(sound.plays.size(), 7u);
+  std::vector<std::string> paths;
+  for (const char* w : {"TIMENOW", "PM", "1", "POINT", "40", "7", "MIN"}) {
+    paths.push_back(folder + w + ".wav");
+  }
+  EXPECT_EQ(Names(), paths);
+  // Each slot: the clip and 100 ms, in whole ticks, or the built-in slot
+  // where that is longer (PM 5 ticks, POINT and 7 3 ticks).
+  std::vector<long long> starts;
+  for (long long at : Starts()) starts.push_back(at - begin);
+  EXPECT_EQ(starts, (std::vector<long long>{0, 2600, 3600, 4600, 5200, 6800, 7400}));
+  for (const auto& play : sound.plays) EXPECT_TRUE(play.file);
+
+  // A broken pack leaves the built-in voice.
+  files.files.erase(folder + "MIN.wav");
+  EXPECT_EQ(announcer.UsePack("Mine"), "Voice pack clip \"" + folder + "MIN.wav\" is missing");
+  EXPECT_FALSE(announcer.Pack());
 }
 
 }  // namespace
