@@ -69,6 +69,10 @@ class OneFile : public zentick::FileSystem {
  public:
   explicit OneFile(std::string bytes) : bytes_(std::move(bytes)) {}
   std::optional<std::string> ReadAll(const std::string&) override { return bytes_; }
+  zentick::BoundedRead ReadUpTo(const std::string&, std::size_t max_bytes) override {
+    if (bytes_.size() > max_bytes) return {zentick::ReadStatus::kTooLarge, {}};
+    return {zentick::ReadStatus::kRead, bytes_};
+  }
   bool Exists(const std::string&) override { return true; }
   std::optional<zentick::FileStamp> Stamp(const std::string&) override { return std::nullopt; }
   bool ReplaceAll(const std::string&, std::string_view) override { return false; }

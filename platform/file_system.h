@@ -1,4 +1,4 @@
-// Whole-file reads and atomic whole-file replacement, by UTF-8 path.
+// Whole-file reads, bounded, and atomic whole-file replacement, by UTF-8 path.
 #pragma once
 
 #include <cstddef>
@@ -23,12 +23,25 @@ struct FileStamp {
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
+// What a bounded read found; a caller can tell the user which it was.
+enum class ReadStatus { kRead, kMissing, kUnreadable, kTooLarge };
+
+struct BoundedRead {
+  ReadStatus status = ReadStatus::kMissing;
+  std::string bytes;  // the whole file, when kRead
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
   // nullopt when the file is missing, cannot be read or holds more than
   // kMaxReadAllBytes.
   virtual std::optional<std::string> ReadAll(const std::string& path) = 0;
+  // The whole file when it holds at most `max_bytes`; kTooLarge, having read
+  // no more than max_bytes + 1, when it holds more. kMissing when neither the
+  // file nor its folder is there; kUnreadable when it is there but cannot be
+  // opened or read (a folder of that name, a file locked by another program).
+  virtual BoundedRead ReadUpTo(const std::string& path, std::size_t max_bytes) = 0;
   virtual bool Exists(const std::string& path) = 0;
   // nullopt when the file is missing or cannot be opened.
   virtual std::optional<FileStamp> Stamp(const std::string& path) = 0;

@@ -2,7 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "win32/handles.h"
 #include "win32/utf16.h"
@@ -26,6 +30,43 @@ std::optional<std::string> Win32FileSystem::ReadAll(const std::string& path) {
     return std::nullopt;
   }
   return bytes;
+}
+
+BoundedRead Win32FileSystem::ReadUpTo(const std::string& path, std::size_t max_bytes) {
+  OwnedFile f(CreateFileW(Widen(path).c_str(), GENERIC_READ,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!f) {
+    const DWORD error = GetLastError();
+    const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                         error == ERROR_INVALID_DRIVE;
+    return {missing ? ReadStatus::kMissing : ReadStatus::kUnreadable, {}};
+  }
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(f.get(), &size)) return {ReadStatus::kUnreadable, {}};
+  if (static_cast<std::uint64_t>(size.QuadPart) > max_bytes) return {ReadStatus::kTooLarge, {}};
+  const std::size_t limit =
+      max_bytes == std::numeric_limits<std::size_t>::max() ? max_bytes : max_bytes + 1;
+  // One byte more than the size taken, so that the end is seen in one read.
+  std::string bytes(std::min<std::size_t>(static_cast<std::size_t>(size.QuadPart) + 1, limit),
+                    '\0');
+  std::size_t have = 0;
+  for (;;) {
+    if (have == bytes.size()) {
+      if (have >= limit) break;
+      bytes.resize(std::min(limit, have + std::max<std::size_t>(have, 4096)));
+    }
+    const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - have, 1 << 30));
+    DWORD got = 0;
+    if (!ReadFile(f.get(), bytes.data() + have, ask, &got, nullptr)) {
+      return {ReadStatus::kUnreadable, {}};
+    }
+    if (got == 0) break;
+    have += got;
+  }
+  if (have > max_bytes) return {ReadStatus::kTooLarge, {}};
+  bytes.resize(have);
+  return {ReadStatus::kRead, std::move(bytes)};
 }
 
 bool Win32FileSystem::Exists(const std::string& path) {

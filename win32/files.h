@@ -8,6 +8,9 @@ namespace zentick::win32 {
 class Win32FileSystem : public FileSystem {
  public:
   std::optional<std::string> ReadAll(const std::string& path) override;
+  // Reads in steps until the end of the file, which may have grown since its
+  // size was taken, and stops after max_bytes + 1.
+  BoundedRead ReadUpTo(const std::string& path, std::size_t max_bytes) override;
   bool Exists(const std::string& path) override;
   // Size and last write, and the file's index on its volume, which a file
   // put in its place does not share.

@@ -85,6 +85,7 @@ namespace zentick::fakes {
 class MemoryFileSystem : public FileSystem {
  public:
   std::optional<std::string> ReadAll(const std::string& path) override;
+  BoundedRead ReadUpTo(const std::string& path, std::size_t max_bytes) override;
   bool Exists(const std::string& path) override { return files.count(path) > 0; }
   // The size and a hash of the content: what changes whenever the file does.
   std::optional<FileStamp> Stamp(const std::string& path) override;

@@ -13,6 +13,14 @@ std::optional<std::string> MemoryFileSystem::ReadAll(const std::string& path) {
   return it->second;
 }
 
+BoundedRead MemoryFileSystem::ReadUpTo(const std::string& path, std::size_t max_bytes) {
+  auto it = files.find(path);
+  if (it == files.end()) return {ReadStatus::kMissing, {}};
+  if (unreadable.count(path)) return {ReadStatus::kUnreadable, {}};
+  if (it->second.size() > max_bytes) return {ReadStatus::kTooLarge, {}};
+  return {ReadStatus::kRead, it->second};
+}
+
 std::optional<FileStamp> MemoryFileSystem::Stamp(const std::string& path) {
   auto it = files.find(path);
   if (it == files.end() || unreadable.count(path)) return std::nullopt;
