@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the fuzz targets' corpora: seeds from the shipped skins and the test
-fixtures, and a reproducer of every hostile file the targets must survive.
+"""Writes the fuzz targets' corpora: seeds from the shipped skins, the voice
+clips and the test fixtures, and a reproducer of every hostile file the
+targets must survive.
 
   python3 fuzz/make_corpus.py OUT   ->  OUT/<target>/seed/*, OUT/<target>/regress/*
 
@@ -8,6 +9,7 @@ Inputs follow each target's layout:
   settings_file  [key selector][value length][value bytes][file bytes]
   skin           [descriptor length, 4 bytes little-endian][descriptor][PNG]
   dib            the bytes of a .bmp file or a packed DIB
+  wave           the bytes of a WAV file
 """
 
 import os
@@ -20,6 +22,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SKINS = os.path.join(ROOT, "Skins")
 PNGS = os.path.join(ROOT, "tests", "data", "png")
 BMP = os.path.join(ROOT, "resources", "bmpclock", "bmpclock.bmp")
+CLIPS = os.path.join(ROOT, "resources", "voice")
+VOICE_FIXTURES = os.path.join(ROOT, "tests", "data", "voice")
 SIGNATURE = b"\x89PNG\r\n\x1a\n"
 CAP = 1 << 20  # kMaxReadAllBytes
 
@@ -64,6 +68,39 @@ def widest_hands():
     return ("[Settings]\r\n" + keys).encode()
 
 
+def riff_chunk(kind, data):
+    return kind + struct.pack("<I", len(data)) + data + (b"\0" if len(data) % 2 else b"")
+
+
+def riff(*chunks):
+    body = b"WAVE" + b"".join(chunks)
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def pcm_fmt(channels, rate, bits):
+    align = channels * bits // 8
+    return riff_chunk(b"fmt ", struct.pack("<HHIIHH", 1, channels, rate, rate * align, align, bits))
+
+
+STANDARD_PAIRS = [(256, 0), (512, -256), (0, 0), (192, 64), (240, 0), (460, -208), (392, -232)]
+
+
+def adpcm_fmt(channels, rate, align, pairs=STANDARD_PAIRS):
+    per_block = (align - 7 * channels) * 2 // channels + 2
+    fmt = struct.pack("<HHIIHHHHH", 2, channels, rate, rate * align // per_block, align, 4,
+                      4 + 4 * len(pairs), per_block, len(pairs))
+    return riff_chunk(b"fmt ", fmt + b"".join(struct.pack("<hh", *p) for p in pairs))
+
+
+def adpcm_blocks(
+    channels, align, count, predictor=0, delta=40, nibbles=b"\x17\x9e\x42", samples=(300, -300)
+):
+    header = bytes([predictor] * channels) + struct.pack("<h", delta) * channels
+    header += struct.pack("<h", samples[0]) * channels + struct.pack("<h", samples[1]) * channels
+    body = (nibbles * align)[: align - len(header)]
+    return (header + body) * count
+
+
 def corpora():
     ini_files = sorted(f for f in os.listdir(SKINS) if f.endswith(".ini"))
     png_files = sorted(f for f in os.listdir(PNGS) if f.endswith(".png"))
@@ -98,6 +135,32 @@ def corpora():
             },
         },
         "dib": {"bmpclock.bmp": read(BMP), "bmpclock.dib": read(BMP)[14:]},
+        "wave": {
+            # 8-bit PCM; MS-ADPCM with fact and LIST; stereo with a table of its own.
+            **{
+                name: read(os.path.join(CLIPS, name))
+                for name in ("B1.wav", "B8.wav", "BT1.wav", "G2.wav")
+            },
+            "stereo_custom.wav": read(os.path.join(VOICE_FIXTURES, "stereo_custom.wav")),
+            "pcm16_stereo.wav": riff(
+                pcm_fmt(2, 48000, 16), riff_chunk(b"data", bytes(range(256)) * 4)
+            ),
+            "data_first.wav": riff(
+                riff_chunk(b"LIST", b"INFOab"),
+                riff_chunk(b"data", bytes(range(0, 255, 2))),
+                riff_chunk(b"junk", b"odd"),
+                pcm_fmt(1, 8000, 8),
+            ),
+            "adpcm_eight_pairs.wav": riff(
+                adpcm_fmt(1, 8000, 64, STANDARD_PAIRS + [(-100, 300)]),
+                riff_chunk(b"fact", struct.pack("<I", 300)),
+                # Three blocks and the header of a fourth with a nibble byte.
+                riff_chunk(
+                    b"data",
+                    adpcm_blocks(1, 64, 3, predictor=7) + b"\x01\x20\x00\x10\0\0\0\0\x12",
+                ),
+            ),
+        },
     }
 
     huge_gray = read(os.path.join(PNGS, "huge_gray4.png"))
@@ -127,6 +190,50 @@ def corpora():
             "utf16_odd_byte": settings_input(0, b"300", utf16("[MainForm]\r\nLeft=1\r\nTop=2") + b"A"),
             "utf16_lone_surrogate": settings_input(
                 1, b"300", utf16("[MainForm]\r\nName=a") + b"\x00\xd8" + utf16("b\r\nTop=2\r\n")
+            ),
+        },
+        "wave": {
+            # Chunk sizes of 4 GiB, before and after the sound.
+            "huge_data": riff(
+                pcm_fmt(1, 8000, 8), b"data" + struct.pack("<I", 0xFFFFFFFF) + b"\x80" * 64
+            ),
+            "huge_list": riff(pcm_fmt(1, 8000, 8), riff_chunk(b"data", b"\x80" * 64))
+            + b"LIST" + struct.pack("<I", 0xFFFFFFFF),
+            # The longest clips allowed: 10 s of 48 kHz stereo, 16-bit PCM and
+            # MS-ADPCM, the latter in the smallest blocks there are, its delta
+            # driven up by the largest nibbles.
+            "longest_pcm16": riff(
+                pcm_fmt(2, 48000, 16), riff_chunk(b"data", b"\xff\x7f\x00\x80" * 480000)
+            ),
+            "longest_adpcm_small_blocks": riff(
+                adpcm_fmt(2, 48000, 14), riff_chunk(b"data", adpcm_blocks(2, 14, 240000))
+            ),
+            "adpcm_delta_growth": riff(
+                adpcm_fmt(2, 48000, 4096),
+                riff_chunk(b"data", adpcm_blocks(2, 4096, 117, delta=32767, nibbles=b"\x88")),
+            ),
+            "one_frame_over": riff(pcm_fmt(1, 8000, 8), riff_chunk(b"data", b"\x80" * 80001)),
+            # Extreme coefficients and samples, the last predictor of a full table.
+            "extreme_table": riff(
+                adpcm_fmt(1, 8000, 256, [(-32768, -32768)] * 256),
+                riff_chunk(
+                    b"data",
+                    adpcm_blocks(
+                        1, 256, 2, predictor=255, delta=-32768, nibbles=b"\x7f",
+                        samples=(-32768, -32768),
+                    ),
+                ),
+            ),
+            "fact_4g": riff(
+                adpcm_fmt(1, 22050, 512),
+                riff_chunk(b"fact", struct.pack("<I", 0xFFFFFFFF)),
+                riff_chunk(b"data", adpcm_blocks(1, 512, 2)),
+            ),
+            # 200000 chunks of one byte before the sound.
+            "many_chunks": riff(
+                *([riff_chunk(b"junk", b"x")] * 200000),
+                pcm_fmt(1, 8000, 8),
+                riff_chunk(b"data", b"\x80\x90"),
             ),
         },
         "dib": {
