@@ -44,8 +44,9 @@ bool Win32Sound::PlayFile(const std::string& path, int volume) {
   BoundedRead file = files_.ReadUpTo(path, voice::kMaxClipBytes);
   const voice::Wave wave = voice::ParseWave(file.bytes);
   if (file.status != ReadStatus::kRead || !wave.ok()) return false;
-  return PlayImage(volume < 100 ? voice::ScaledPcm(wave, file.bytes, volume)
-                                : std::move(file.bytes));
+  // Played from our own PCM copy at any volume: a file's own header (a custom
+  // ADPCM table, a wrong byte rate) is not left for the system's codecs to judge.
+  return PlayImage(voice::ScaledPcm(wave, file.bytes, volume));
 }
 
 bool Win32Sound::PlayImage(std::string image) {
