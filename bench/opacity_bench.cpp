@@ -79,8 +79,10 @@ struct Folder {
 struct Rig : fakes::WindowPair {
   explicit Rig(const Folder& folder)
       : WindowPair(decoder, clock, folder.dir + "\\Zentick.exe"),
-        dialog(shared, {face, hands, hands_opacity, tray, folders, pictures, sound_test, run_key},
-               folder.dir + "\\Zentick.exe") {
+        dialog(
+            shared,
+            {face, hands, hands_opacity, tray, folders, pictures, sound_test, run_key, voice, fs},
+            folder.dir + "\\Zentick.exe") {
     const std::string skins = folder.dir + "\\Skins\\";
     fs.files[folder.dir + "\\Zentick.ini"] =
         "[Options]\r\nBmpFilename=Largest.png\r\nAlphaBlendValue=255\r\n";

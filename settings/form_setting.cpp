@@ -47,7 +47,30 @@ void TFormSetting::SetTrackPosition(int position) {
 }
 
 void TFormSetting::ChooseVoice(int index) {
-  if (index == 0 || index == 1) RadioGB = index;
+  if (index != 0 && index != 1) return;
+  RadioGB = index;
+  // The list follows while it shows a built-in voice.
+  if (!chosen_pack_) SelectBuiltInVoice();
+}
+
+void TFormSetting::MoveVolume(int position) {
+  Volume.Position = std::clamp(position, VolumeState::kMin, VolumeState::kMax);
+}
+
+void TFormSetting::SelectVoice(int index) {
+  if (index < 0 || index >= static_cast<int>(Voices.Items.size())) return;
+  if (index < static_cast<int>(BuiltInVoices.size())) {
+    chosen_pack_.reset();
+    RadioGB = index;
+    Voices.ItemIndex = index;
+    return;
+  }
+  voice::LoadedVoicePack loaded =
+      voice::LoadVoicePack(p_.files, voice::VoicesFolder(shared_.AppDir) +
+                                         Voices.Items[static_cast<std::size_t>(index)]);
+  if (!loaded.ok()) throw Error(loaded.error);  // the voice chosen before stays
+  chosen_pack_ = std::move(loaded.pack);
+  Voices.ItemIndex = index;
 }
 
 void TFormSetting::ChooseFrequency(int index) { CheckFrequency(index); }
@@ -69,6 +92,15 @@ void TFormSetting::ToggleCheckBox(CheckBox box) {
       break;
     case CheckBox::kChkTray:
       Chk_Tray = !Chk_Tray;
+      break;
+    case CheckBox::kChkQuiet:
+      Chk_Quiet = !Chk_Quiet;
+      break;
+    case CheckBox::kChkFullScreen:
+      Chk_FullScreen = !Chk_FullScreen;
+      break;
+    case CheckBox::kChkChime:
+      Chk_Chime = !Chk_Chime;
       break;
   }
 }
@@ -106,6 +138,11 @@ void TFormSetting::ClickButton1() {
   Button1Click();
 }
 
+void TFormSetting::ClickAudition() {
+  Focus(Control::kAudition);
+  AuditionClick();
+}
+
 void TFormSetting::KeyEnter() {
   switch (Focused) {
     case Control::kBitBtn1:
@@ -116,6 +153,9 @@ void TFormSetting::KeyEnter() {
       break;
     case Control::kButton1:
       Button1Click();
+      break;
+    case Control::kAudition:
+      AuditionClick();
       break;
     default:
       break;  // no default button
@@ -150,6 +190,30 @@ void TFormSetting::FormShow() {
   for (const DirectoryEntry& entry : p_.folders.Find(SkinsFolder(shared_.AppDir) + "*.png")) {
     if (entry.name == "." || entry.name == ".." || entry.is_directory) continue;
     LB.Items.push_back(entry.name);
+  }
+
+  // Page 报时选项: what is stored, and the voices there are now.
+  const AnnounceOptions stored = ReadAnnounceOptions(ini);
+  Chk_Quiet = stored.quiet_hours;
+  QuietFrom = stored.quiet_from;
+  QuietTo = stored.quiet_to;
+  Chk_FullScreen = stored.mute_full_screen;
+  Chk_Chime = stored.chime;
+  Volume.Position = stored.volume;
+  Voices.Items.assign(BuiltInVoices.begin(), BuiltInVoices.end());
+  for (const DirectoryEntry& entry : p_.folders.Find(voice::VoicesFolder(shared_.AppDir) + "*")) {
+    if (entry.is_directory && entry.name != "." && entry.name != "..") {
+      Voices.Items.push_back(entry.name);
+    }
+  }
+  // The pack the clock speaks in, when it is the stored one; else its built-in voice.
+  chosen_pack_ = p_.voice.Pack();
+  const auto listed = std::find(Voices.Items.begin() + 2, Voices.Items.end(), stored.voice_pack);
+  if (chosen_pack_ && !stored.voice_pack.empty() && listed != Voices.Items.end()) {
+    Voices.ItemIndex = static_cast<int>(listed - Voices.Items.begin());
+  } else {
+    chosen_pack_.reset();
+    SelectBuiltInVoice();
   }
 }
 
@@ -201,6 +265,10 @@ void TFormSetting::BitBtn1Click() {
   ini.Write(keys::kBmpFilename, shared_.SkinName);
   ReadAnnounceEvery(ini, shared_.AnnounceEvery);
   ini.Write(keys::kTrayIconVisible, Chk_Tray);
+  const AnnounceOptions options = PageOptions();
+  WriteAnnounceOptions(ini, options);
+  shared_.Announce = options;
+  p_.voice.UsePack(chosen_pack_);
   p_.tray.SetVisible(Chk_Tray);
   Visible = false;
 }
@@ -221,6 +289,22 @@ void TFormSetting::BitBtn2Click() {
   p_.hands.LoadSkin(shared_.SkinName);
   p_.face.UpdateFace(folder + shared_.SkinName, opacity);
   Visible = false;
+}
+
+void TFormSetting::AuditionClick() {
+  p_.voice.SpeakTimeWith(PageOptions(), RadioGB == 0 ? "B" : "G", chosen_pack_);
+}
+
+AnnounceOptions TFormSetting::PageOptions() const {
+  AnnounceOptions o;
+  o.quiet_hours = Chk_Quiet;
+  o.quiet_from = QuietFrom;
+  o.quiet_to = QuietTo;
+  o.mute_full_screen = Chk_FullScreen;
+  o.chime = Chk_Chime;
+  o.volume = Volume.Position;
+  if (chosen_pack_) o.voice_pack = Voices.Items[static_cast<std::size_t>(Voices.ItemIndex)];
+  return o;
 }
 
 void TFormSetting::Button1Click() {

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@
 #include "platform/tray_icon.h"
 #include "platform/window_opacity.h"
 #include "skins/skin_picture.h"
+#include "voice/announcer.h"
+#include "voice/voice_pack.h"
 #include "windows/face_window.h"
 #include "windows/hands_window.h"
 
@@ -54,13 +57,22 @@ enum class Control {
   kLB,
   kBitBtn1,
   kBitBtn2,
+  // Page 报时选项.
+  kChkQuiet,
+  kQuietFrom,
+  kQuietTo,
+  kChkFullScreen,
+  kChkChime,
+  kVolume,
+  kAudition,
+  kVoices,
 };
 
-enum class CheckBox { kChkJump, kChkAutoRun, kChkTray };
+enum class CheckBox { kChkJump, kChkAutoRun, kChkTray, kChkQuiet, kChkFullScreen, kChkChime };
 
 struct TreeNode {
   std::string Text;        // the label, with its five trailing blanks
-  int ImageIndex = -1;     // icon in ImageList1 (TREEICON0..3); -1 none
+  int ImageIndex = -1;     // icon in ImageList1 (TREEICON0..4); -1 none
   int SelectedIndex = -1;  // icon shown while the node is selected
 };
 
@@ -69,6 +81,14 @@ struct TrackBarState {
   static constexpr int kMax = 255;
   static constexpr int kLineSize = 5;  // arrow keys move it by this much
   int Position = 127;
+};
+
+// The volume slider of page 报时选项.
+struct VolumeState {
+  static constexpr int kMin = 0;
+  static constexpr int kMax = 100;
+  static constexpr int kLineSize = 5;
+  int Position = 100;
 };
 
 struct RadioButton {
@@ -102,6 +122,8 @@ class TFormSetting {
     SkinPictures& pictures;  // the preview picture in Img
     SoundTest& sound;
     AutoRunEntries& autorun;
+    voice::Announcer& voice;  // the voice packs, and 试听
+    FileSystem& files;        // a pack's clips, checked when it is chosen
   };
   // `exe_path` is the program's own full path; it names the start-up entry.
   TFormSetting(Shared& shared, const Ports& ports, std::string exe_path);
@@ -110,7 +132,7 @@ class TFormSetting {
   // Runs FormShow, then makes the dialog visible. Only while it is hidden:
   // asked again while it is open, the host brings its window forward instead.
   void Show();
-  // A node clicked or reached with the keyboard (0..3); TVChange when it changes.
+  // A node clicked or reached with the keyboard (0..4); TVChange when it changes.
   void SelectNode(int index);
   // The slider moved to `position` (drag, arrow keys, page keys, click).
   void MoveTrack(int position);
@@ -129,10 +151,18 @@ class TFormSetting {
   void Focus(Control control);
   // An item of the skin list selected by mouse or keyboard; LBClick.
   void SelectSkin(int index);
+  // Page 报时选项: a time picker set to a time, the volume slider moved, a
+  // voice of the list chosen (a pack that cannot be used is refused with an
+  // Error naming the wrong file, and the voice before stays chosen).
+  void SetQuietFrom(TimeOfDay time) { QuietFrom = time; }
+  void SetQuietTo(TimeOfDay time) { QuietTo = time; }
+  void MoveVolume(int position);
+  void SelectVoice(int index);
   // A button pressed with the mouse or with Space: the focus moves to it first.
   void ClickOK();
   void ClickCancel();
   void ClickButton1();
+  void ClickAudition();
   // Enter presses only a focused button; Esc does nothing.
   void KeyEnter();
   void KeyEscape() {}
@@ -146,21 +176,26 @@ class TFormSetting {
   void TrackChange();
   void RB1Click(const RadioButton& sender);
   void LBClick();
-  void BitBtn1Click();  // OK
-  void BitBtn2Click();  // Cancel
-  void Button1Click();  // the sound test
+  void BitBtn1Click();   // OK
+  void BitBtn2Click();   // Cancel
+  void Button1Click();   // the sound test
+  void AuditionClick();  // 试听: the time now, as the page's choices would speak it
 
   // ---- State the host mirrors ----
   bool Visible = false;
   std::string Caption = kSettingsCaption;
   Control Focused = Control::kNone;
 
-  std::array<TreeNode, 4> TV{
-      {{"系统设置     "}, {"界面设置     "}, {"背景设置     "}, {"报时设置     "}}};
+  std::array<TreeNode, 5> TV{{{"系统设置     "},
+                              {"界面设置     "},
+                              {"背景设置     "},
+                              {"报时设置     "},
+                              {"报时选项     "}}};
   int TVSelected = -1;  // -1 until the first opening selects a node
 
   // Notebook1: one page shown at a time, found by caption.
-  std::array<std::string, 4> NotebookPages{"界面设置", "报时设置", "系统设置", "背景设置"};
+  std::array<std::string, 5> NotebookPages{"界面设置", "报时设置", "系统设置", "背景设置",
+                                           "报时选项"};
   int ActivePage = 3;
   std::string Lab_Info = kSettingsCaption;
 
@@ -182,16 +217,35 @@ class TFormSetting {
   PremultipliedImage Img;
   unsigned ImgSerial = 0;  // counts the pictures Img has held, so a host sees each change
 
+  // Page 报时选项: quiet hours, silence over full-screen programs, the chime,
+  // the volume, and the voice: the two built-in ones, then every pack of
+  // Voices\ (refreshed at each opening).
+  bool Chk_Quiet = false;
+  TimeOfDay QuietFrom{22, 0};
+  TimeOfDay QuietTo{7, 0};
+  bool Chk_FullScreen = true;
+  bool Chk_Chime = false;
+  VolumeState Volume;
+  ListBoxState Voices;
+  std::array<std::string, 2> BuiltInVoices{"男声(内置)", "女声(内置)"};
+  // The time pickers only mean something while the quiet hours are on.
+  bool QuietTimesEnabled() const { return Chk_Quiet; }
+
   // The announcement frequency the radio buttons chose, or what the file held.
   int GivetimeChoice = 0;
 
  private:
   void SetTrackPosition(int position);
   void CheckFrequency(int index);
+  // The page's choices as options; `pack` is the chosen pack's name.
+  AnnounceOptions PageOptions() const;
+  // The list's entry of the built-in voice RadioGB names.
+  void SelectBuiltInVoice() { Voices.ItemIndex = RadioGB; }
 
   Shared& shared_;
   Ports p_;
   std::string exe_path_;
+  std::optional<voice::VoicePack> chosen_pack_;  // the pack of the list's entry, none for built-in
 };
 
 }  // namespace zentick

@@ -48,6 +48,7 @@ class Announcer {
   // built-in voice of the voice prefix when `name` is empty. A pack that
   // cannot be used leaves the built-in voice, and its error is returned.
   std::string UsePack(const std::string& name);
+  void UsePack(std::optional<VoicePack> pack) { pack_ = std::move(pack); }
   // The pack in use; none for the built-in voice.
   const std::optional<VoicePack>& Pack() const { return pack_; }
 

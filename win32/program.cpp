@@ -68,7 +68,9 @@ Program::Parts::Parts(std::string exe)
                                        .folders = folders,
                                        .pictures = pictures,
                                        .sound = sound_test,
-                                       .autorun = run_key},
+                                       .autorun = run_key,
+                                       .voice = announcer,
+                                       .files = files},
                    exe_path) {}
 
 Program::Program(std::string exe_path) : parts_(std::make_unique<Parts>(std::move(exe_path))) {}

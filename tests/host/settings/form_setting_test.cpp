@@ -2,7 +2,11 @@
 // and the controls' own rules, against the live window pair.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "settings_fixture.h"
+#include "voice/phrase.h"
+#include "voice/wave_files.h"
 
 namespace zentick {
 namespace {
@@ -39,7 +43,8 @@ TEST_F(FormSettingTest, FirstOpeningWithNoSettingsFile) {
   EXPECT_EQ(dialog.LB.ItemIndex, -1);
   EXPECT_EQ(dialog.Img.width, 0);
   EXPECT_EQ(shared.SavedSkinName, "Default.png");
-  EXPECT_EQ(folders.searched, (std::vector<std::string>{kSkins + "*.png"}));
+  EXPECT_EQ(folders.searched,
+            (std::vector<std::string>{kSkins + "*.png", "C:\\Zentick\\Voices\\*"}));
   EXPECT_FALSE(fs.files.count(kIni));  // opening only reads
 }
 
@@ -311,12 +316,21 @@ TEST_F(FormSettingTest, OKDoesItsStepsAndWritesInOrder) {
   dialog.TypeSpinEdit("45");
   dialog.SelectSkin(IndexOfSkin("Blue.png"));
   dialog.ToggleCheckBox(CheckBox::kChkTray);
+  dialog.ToggleCheckBox(CheckBox::kChkQuiet);
+  dialog.SetQuietFrom({23, 30});
+  dialog.ToggleCheckBox(CheckBox::kChkChime);
+  dialog.MoveVolume(40);
   dialog.ClickOK();
 
   EXPECT_FALSE(dialog.Visible);
+  // The design's writes, then those of the page 报时选项.
   EXPECT_EQ(Ini(),
             "[Options]\r\nVoiceType=B\r\nAutorun=1\r\nAlphaBlendValue=200\r\nSecondJump=0\r\n"
-            "Givetime=3\r\nTailorMinutes=45\r\nBmpFilename=Blue.png\r\nTrayIconVisible=0\r\n");
+            "Givetime=3\r\nTailorMinutes=45\r\nBmpFilename=Blue.png\r\nTrayIconVisible=0\r\n"
+            "QuietHours=1\r\nQuietFrom=23:30\r\nQuietTo=07:00\r\nMuteFullScreen=1\r\n"
+            "Chime=1\r\nVolume=40\r\nVoicePack=\r\n");
+  EXPECT_EQ(shared.Announce.volume, 40);
+  EXPECT_TRUE(shared.Announce.chime);
   EXPECT_EQ(shared.VoicePrefix, "B");
   EXPECT_EQ(shared.AnnounceEvery, 45);
   EXPECT_EQ(run_key.values,
@@ -324,11 +338,12 @@ TEST_F(FormSettingTest, OKDoesItsStepsAndWritesInOrder) {
   EXPECT_FALSE(clock.sec_jump);
   EXPECT_FALSE(tray.Visible());
   const std::vector<std::string> order = {
-      "Run put Zentick.exe", "BIC.SecJump=0", "write 1", "write 7", "write 8", "Tray hidden"};
+      "Run put Zentick.exe", "BIC.SecJump=0", "write 1", "write 7", "write 8", "write 15",
+      "Tray hidden"};
   for (std::size_t i = 1; i < order.size(); ++i) {
     EXPECT_LT(IndexOf(order[i - 1]), IndexOf(order[i])) << order[i];
   }
-  EXPECT_EQ(writes, 8);
+  EXPECT_EQ(writes, 15);
 }
 
 // A write refused in the middle of OK: what came before stays done, nothing
@@ -348,10 +363,10 @@ TEST_P(RefusedWriteInOKTest, StopsThereAndLeavesTheDialogOpen) {
   EXPECT_EQ(fs.replacements, refused - 1);
   EXPECT_TRUE(tray.Visible());  // the tray icon is shown or hidden only after the last write
   // The period is derived only after the seventh write.
-  EXPECT_EQ(shared.AnnounceEvery, refused == 8 ? 30 : 0);
+  EXPECT_EQ(shared.AnnounceEvery, refused >= 8 ? 30 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachWrite, RefusedWriteInOKTest, ::testing::Range(1, 9));
+INSTANTIATE_TEST_SUITE_P(EachWrite, RefusedWriteInOKTest, ::testing::Range(1, 16));
 
 TEST_F(FormSettingTest, RefusedStartUpEntryStopsOKBeforeAnyWrite) {
   StartAndShow();
@@ -436,6 +451,114 @@ TEST_F(FormSettingTest, EnterPressesOnlyAFocusedButtonAndEscDoesNothing) {
   dialog.KeyEnter();
   EXPECT_FALSE(dialog.Visible);
   EXPECT_EQ(fs.replacements, 0);  // that was Cancel
+}
+
+// Page 报时选项: the announcement options and the voices, as stored at each
+// opening, applied and stored by OK only.
+class AnnouncePageTest : public SettingsFixture {
+ protected:
+  const std::string voices = "C:\\Zentick\\Voices\\";
+  // A whole pack of 300 ms clips in Voices\<name>\.
+  void PutPack(const std::string& name) {
+    for (const voice::ClipWord& w : voice::kWords) {
+      fs.files[voices + name + "\\" + std::string(w.word) + ".wav"] =
+          voice::wave_files::PcmWav(1, 8000, 8, 2400);
+    }
+    folders.folders[voices].push_back({name, true});
+  }
+  int IndexOfVoice(const std::string& name) const {
+    const auto& items = dialog.Voices.Items;
+    return static_cast<int>(std::find(items.begin(), items.end(), name) - items.begin());
+  }
+};
+
+TEST_F(AnnouncePageTest, OpeningShowsWhatIsStoredAndEveryVoiceThereIs) {
+  PutPack("我的声音");
+  PutPack("Tones");
+  folders.folders[voices].push_back({"stray.wav", false});
+  StartAndShow(
+      "[Options]\r\nQuietHours=1\r\nQuietFrom=23:15\r\nQuietTo=6:45\r\nMuteFullScreen=0\r\n"
+      "Chime=1\r\nVolume=130\r\nVoicePack=Tones\r\nVoiceType=B\r\n");
+  EXPECT_TRUE(dialog.Chk_Quiet);
+  EXPECT_EQ(dialog.QuietFrom, (TimeOfDay{23, 15}));
+  EXPECT_EQ(dialog.QuietTo, (TimeOfDay{6, 45}));
+  EXPECT_FALSE(dialog.Chk_FullScreen);
+  EXPECT_TRUE(dialog.Chk_Chime);
+  EXPECT_EQ(dialog.Volume.Position, 100);  // brought into 0..100
+  EXPECT_EQ(dialog.Voices.Items,
+            (std::vector<std::string>{"男声(内置)", "女声(内置)", "我的声音", "Tones"}));
+  EXPECT_EQ(dialog.Voices.ItemIndex, 3);  // the stored pack, in use since start-up
+  EXPECT_TRUE(voice.Pack());
+  EXPECT_EQ(dialog.TV[4].Text, "报时选项     ");
+  dialog.SelectNode(4);
+  EXPECT_EQ(dialog.NotebookPages[dialog.ActivePage], "报时选项");
+}
+
+TEST_F(AnnouncePageTest, ABrokenPackCannotBeChosenAndSaysWhichFileIsWrong) {
+  PutPack("Broken");
+  fs.files.erase(voices + "Broken\\POINT.wav");
+  StartAndShow();
+  EXPECT_EQ(dialog.Voices.ItemIndex, 1);  // the built-in female voice
+  EXPECT_EQ(ErrorOf([this] { dialog.SelectVoice(IndexOfVoice("Broken")); }),
+            "Voice pack clip \"" + voices + "Broken\\POINT.wav\" is missing");
+  EXPECT_EQ(dialog.Voices.ItemIndex, 1);
+  dialog.ClickOK();
+  EXPECT_NE(Ini().find("VoicePack=\r\n"), std::string::npos);
+  EXPECT_FALSE(voice.Pack());
+}
+
+TEST_F(AnnouncePageTest, OKStoresAndAppliesThePageAndCancelLeavesWhatWasStored) {
+  PutPack("Mine");
+  StartAndShow();
+  dialog.SelectVoice(IndexOfVoice("Mine"));
+  dialog.MoveVolume(30);
+  dialog.ToggleCheckBox(CheckBox::kChkFullScreen);
+  dialog.ClickCancel();
+  EXPECT_EQ(fs.replacements, 0);
+  EXPECT_FALSE(voice.Pack());
+  EXPECT_EQ(shared.Announce, AnnounceOptions{});
+
+  dialog.Show();  // what is stored again, not what was left
+  EXPECT_EQ(dialog.Volume.Position, 100);
+  EXPECT_TRUE(dialog.Chk_FullScreen);
+  EXPECT_EQ(dialog.Voices.ItemIndex, 1);
+  dialog.SelectVoice(IndexOfVoice("Mine"));
+  dialog.MoveVolume(30);
+  dialog.ClickOK();
+  EXPECT_NE(Ini().find("Volume=30\r\nVoicePack=Mine\r\n"), std::string::npos);
+  ASSERT_TRUE(voice.Pack());
+  face.RunCommand(kCmdSpeak);  // the clock speaks in the pack now, at 30
+  ASSERT_FALSE(sound.plays.empty());
+  EXPECT_EQ(sound.plays.back().name, voices + "Mine\\TIMENOW.wav");
+  EXPECT_EQ(sound.plays.back().volume, 30);
+}
+
+TEST_F(AnnouncePageTest, TheRadioButtonsAndTheBuiltInVoicesOfTheListKeepInStep) {
+  PutPack("Mine");
+  StartAndShow();
+  dialog.ChooseVoice(0);
+  EXPECT_EQ(dialog.Voices.ItemIndex, 0);
+  dialog.SelectVoice(1);
+  EXPECT_EQ(dialog.RadioGB, 1);
+  dialog.SelectVoice(IndexOfVoice("Mine"));
+  dialog.ChooseVoice(0);  // the pack stays chosen; the radio buttons name the built-in voice
+  EXPECT_EQ(dialog.Voices.ItemIndex, IndexOfVoice("Mine"));
+}
+
+TEST_F(AnnouncePageTest, AuditionSpeaksAsThePageWouldWithoutStoringIt) {
+  PutPack("Mine");
+  StartAndShow();
+  dialog.SelectVoice(IndexOfVoice("Mine"));
+  dialog.ToggleCheckBox(CheckBox::kChkChime);
+  dialog.MoveVolume(55);
+  dialog.ClickAudition();
+  ASSERT_EQ(sound.plays.size(), 1u);
+  EXPECT_EQ(sound.plays[0].name, "CHIME");
+  EXPECT_EQ(sound.plays[0].volume, 55);
+  EXPECT_EQ(dialog.Focused, Control::kAudition);
+  EXPECT_EQ(fs.replacements, 0);
+  EXPECT_FALSE(voice.Pack());
+  EXPECT_TRUE(dialog.Visible);
 }
 
 }  // namespace

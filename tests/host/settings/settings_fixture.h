@@ -57,7 +57,9 @@ class SettingsFixture : public ClockFixture {
   int writes = 0;
   int refuse_from_write = 0;  // 0: no write is refused
   TFormSetting dialog{
-      shared, {face, hands, hands_opacity, tray, folders, pictures, sound_test, run_key}, kExe};
+      shared,
+      {face, hands, hands_opacity, tray, folders, pictures, sound_test, run_key, voice, fs},
+      kExe};
 };
 
 }  // namespace zentick
