@@ -82,27 +82,41 @@ void TFormSetting::CheckFrequency(int index) {
   RB1Click(RB[index]);
 }
 
-void TFormSetting::ToggleCheckBox(CheckBox box) {
+std::optional<CheckBox> CheckBoxOf(Control control) {
+  switch (control) {
+    case Control::kChkJump:
+      return CheckBox::kChkJump;
+    case Control::kChkAutoRun:
+      return CheckBox::kChkAutoRun;
+    case Control::kChkTray:
+      return CheckBox::kChkTray;
+    case Control::kChkQuiet:
+      return CheckBox::kChkQuiet;
+    case Control::kChkFullScreen:
+      return CheckBox::kChkFullScreen;
+    case Control::kChkChime:
+      return CheckBox::kChkChime;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool& TFormSetting::Checked(CheckBox box) {
   switch (box) {
     case CheckBox::kChkJump:
-      Chk_Jump = !Chk_Jump;
-      break;
+      return Chk_Jump;
     case CheckBox::kChkAutoRun:
-      Chk_AutoRun = !Chk_AutoRun;
-      break;
+      return Chk_AutoRun;
     case CheckBox::kChkTray:
-      Chk_Tray = !Chk_Tray;
-      break;
+      return Chk_Tray;
     case CheckBox::kChkQuiet:
-      Chk_Quiet = !Chk_Quiet;
-      break;
+      return Chk_Quiet;
     case CheckBox::kChkFullScreen:
-      Chk_FullScreen = !Chk_FullScreen;
-      break;
+      return Chk_FullScreen;
     case CheckBox::kChkChime:
-      Chk_Chime = !Chk_Chime;
       break;
   }
+  return Chk_Chime;
 }
 
 void TFormSetting::TypeSpinEdit(const std::string& text) { SpinEdit.Text = text; }

@@ -69,6 +69,8 @@ enum class Control {
 };
 
 enum class CheckBox { kChkJump, kChkAutoRun, kChkTray, kChkQuiet, kChkFullScreen, kChkChime };
+// The check box a control is, if it is one.
+std::optional<CheckBox> CheckBoxOf(Control control);
 
 struct TreeNode {
   std::string Text;        // the label, with its five trailing blanks
@@ -143,7 +145,7 @@ class TFormSetting {
   void ChooseFrequency(int index);
   // A click or the space bar on a check box flips it. No handlers. The host's
   // check boxes must not flip themselves too (BS_CHECKBOX, not the auto kind).
-  void ToggleCheckBox(CheckBox box);
+  void ToggleCheckBox(CheckBox box) { Checked(box) = !Checked(box); }
   // The spin edit's text as the user typed it, or as its up-down arrows set it.
   void TypeSpinEdit(const std::string& text);
   // The keyboard focus moved to `control` (Tab, a click, the program). When
@@ -230,6 +232,7 @@ class TFormSetting {
   std::array<std::string, 2> BuiltInVoices{"男声(内置)", "女声(内置)"};
   // The time pickers only mean something while the quiet hours are on.
   bool QuietTimesEnabled() const { return Chk_Quiet; }
+  bool& Checked(CheckBox box);
 
   // The announcement frequency the radio buttons chose, or what the file held.
   int GivetimeChoice = 0;

@@ -76,6 +76,51 @@ LRESULT DrawEndTicks(const NMCUSTOMDRAW& draw, int dpi) {
   return CDRF_SKIPDEFAULT;
 }
 
+void MirrorListBox(HWND list, const std::vector<std::string>& items, int index,
+                   std::vector<std::string>& shown) {
+  if (shown != items) {
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    int widest = 0;
+    for (const std::string& item : items) {
+      const std::wstring text = Widen(item);
+      SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+      widest = std::max(widest, TextWidth(list, text));
+    }
+    // A name longer than the list is wide can be scrolled to and read whole.
+    SendMessageW(list, LB_SETHORIZONTALEXTENT,
+                 static_cast<WPARAM>(widest + 2 * GetSystemMetrics(SM_CXBORDER) + 2), 0);
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+    shown = items;
+  }
+  if (SendMessageW(list, LB_GETCURSEL, 0, 0) != index) {
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  }
+}
+
+void SetPosition(HWND trackbar, int position) {
+  if (SendMessageW(trackbar, TBM_GETPOS, 0, 0) != position) {
+    SendMessageW(trackbar, TBM_SETPOS, TRUE, position);
+  }
+}
+
+TimeOfDay PickedTime(HWND picker) {
+  SYSTEMTIME st{};
+  SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st));
+  return TimeOfDay{st.wHour, st.wMinute};
+}
+
+void SetPickedTime(HWND picker, TimeOfDay time) {
+  if (PickedTime(picker) == time) return;
+  SYSTEMTIME st{};
+  GetLocalTime(&st);  // a date it takes; only the time is shown
+  st.wHour = static_cast<WORD>(time.hour);
+  st.wMinute = static_cast<WORD>(time.minute);
+  st.wSecond = st.wMilliseconds = 0;
+  SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+}
+
 HIMAGELIST IconList(std::initializer_list<const wchar_t*> names, int size) {
   HIMAGELIST list =
       on_demand::ImageList_Create(size, size, ILC_COLOR32, static_cast<int>(names.size()), 0);

@@ -8,6 +8,9 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
+
+#include "app/announce_options.h"
 
 namespace zentick::win32 {
 
@@ -23,6 +26,17 @@ int CaptionWidth(HWND control, std::wstring text, int dpi);
 // Custom drawing of a trackbar's ticks: one under each end of its channel,
 // scaled to `dpi`, where the system draws them too small or out of sight.
 LRESULT DrawEndTicks(const NMCUSTOMDRAW& draw, int dpi);
+
+// Shows `items` in the list box (redrawn only when they changed since `shown`,
+// which it keeps), scrolled sideways as far as the widest needs, and
+// `index` selected (-1: none).
+void MirrorListBox(HWND list, const std::vector<std::string>& items, int index,
+                   std::vector<std::string>& shown);
+// A trackbar's position, set only when it differs.
+void SetPosition(HWND trackbar, int position);
+// A date-time picker's time of day.
+TimeOfDay PickedTime(HWND picker);
+void SetPickedTime(HWND picker, TimeOfDay time);
 
 // The icon resources at `size` pixels a side, in an image list of their own.
 HIMAGELIST IconList(std::initializer_list<const wchar_t*> names, int size);

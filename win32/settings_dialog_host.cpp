@@ -59,7 +59,8 @@ HWND SettingsDialogHost::Control(int id) const {
 }
 
 void SettingsDialogHost::Created() {
-  INITCOMMONCONTROLSEX init{sizeof(init), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  INITCOMMONCONTROLSEX init{sizeof(init),
+                            ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_DATE_CLASSES};
   on_demand::InitCommonControlsEx(&init);
   FitClientSize(Size{Scale(kSettingsClient.width), Scale(kSettingsClient.height)});
   for (DialogFont font :
@@ -85,6 +86,14 @@ void SettingsDialogHost::BuildControls() {
   SendMessageW(track, TBM_SETRANGEMAX, FALSE, TrackBarState::kMax);
   SendMessageW(track, TBM_SETLINESIZE, 0, TrackBarState::kLineSize);
   SendMessageW(track, TBM_SETPOS, TRUE, form_.Track.Position);
+  HWND volume = Control(kIdVolume);
+  SendMessageW(volume, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(Scale(25 - 8)), 0);
+  SendMessageW(volume, TBM_SETRANGEMIN, FALSE, VolumeState::kMin);
+  SendMessageW(volume, TBM_SETRANGEMAX, FALSE, VolumeState::kMax);
+  SendMessageW(volume, TBM_SETLINESIZE, 0, VolumeState::kLineSize);
+  for (int picker : {kIdQuietFrom, kIdQuietTo}) {
+    SendMessageW(Control(picker), DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"HH:mm"));
+  }
   HWND arrows = Control(kIdSpinButtons);
   SendMessageW(arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Control(kIdSpinEdit)), 0);
   SendMessageW(arrows, UDM_SETRANGE32, SpinEditState::kMin, SpinEditState::kMax);
@@ -131,6 +140,10 @@ std::wstring SettingsDialogHost::CaptionOf(const ControlSpec& spec) const {
       return Widen(form_.Lab_Info);
     case kIdSpinEdit:
       return Widen(form_.SpinEdit.Text);
+    case kIdQuietFrom:
+      return Widen(FormatTimeOfDay(form_.QuietFrom));
+    case kIdQuietTo:
+      return Widen(FormatTimeOfDay(form_.QuietTo));
     case kIdVoiceMale:
     case kIdVoiceFemale:
       return Widen(form_.RadioGBItems[static_cast<std::size_t>(spec.id - kIdVoiceMale)]);
@@ -139,7 +152,8 @@ std::wstring SettingsDialogHost::CaptionOf(const ControlSpec& spec) const {
     case kIdRB3:
       return Widen(form_.RB[static_cast<std::size_t>(spec.id - kIdRB1)].Caption);
     default:  // a page of the notebook
-      return Widen(form_.NotebookPages[static_cast<std::size_t>(spec.id - kIdPage0)]);
+      return Widen(form_.NotebookPages[static_cast<std::size_t>(
+          std::find(std::begin(kPageIds), std::end(kPageIds), spec.id) - std::begin(kPageIds))]);
   }
 }
 
@@ -178,7 +192,8 @@ PanelHost::Painter SettingsDialogHost::PainterOf(int id) {
 }
 
 void SettingsDialogHost::FillTree(HWND tv) {
-  images_.Reset(IconList({L"TREEICON0", L"TREEICON1", L"TREEICON2", L"TREEICON3"}, Scale(32)));
+  images_.Reset(
+      IconList({L"TREEICON0", L"TREEICON1", L"TREEICON2", L"TREEICON3", L"TREEICON4"}, Scale(32)));
   SendMessageW(tv, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images_.get()));
   SendMessageW(tv, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(kWhite));
   SendMessageW(tv, TVM_SETINDENT, static_cast<WPARAM>(Scale(35)), 0);
@@ -219,26 +234,30 @@ void SettingsDialogHost::Mirror() {
       SendMessageW(tv, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(want));
     }
   }
-  for (int i = 0; i < 4; ++i) {
-    HWND page = Control(kIdPage0 + i);
-    const bool shown = i == form_.ActivePage;
+  for (std::size_t i = 0; i < std::size(kPageIds); ++i) {
+    HWND page = Control(kPageIds[i]);
+    const bool shown = static_cast<int>(i) == form_.ActivePage;
     if ((IsWindowVisible(page) != FALSE) != shown) ShowWindow(page, shown ? SW_SHOW : SW_HIDE);
   }
   SetTextIfChanged(Control(kIdLabInfo), form_.Lab_Info);
 
-  HWND track = Control(kIdTrack);
-  if (SendMessageW(track, TBM_GETPOS, 0, 0) != form_.Track.Position) {
-    SendMessageW(track, TBM_SETPOS, TRUE, form_.Track.Position);
+  SetPosition(Control(kIdTrack), form_.Track.Position);
+  for (const ControlSpec& spec : kSettingsControls) {
+    if (const auto box = CheckBoxOf(spec.model)) SetCheck(Control(spec.id), form_.Checked(*box));
   }
-  SetCheck(Control(kIdChkJump), form_.Chk_Jump);
   SetCheck(Control(kIdVoiceMale), form_.RadioGB == 0);
   SetCheck(Control(kIdVoiceFemale), form_.RadioGB == 1);
   for (int i = 0; i < 3; ++i) SetCheck(Control(kIdRB1 + i), form_.RB[i].Checked);
   SetTextIfChanged(Control(kIdSpinEdit), form_.SpinEdit.Text);
-  SetCheck(Control(kIdChkAutoRun), form_.Chk_AutoRun);
-  SetCheck(Control(kIdChkTray), form_.Chk_Tray);
-  MirrorSkinList();
+  MirrorListBox(Control(kIdLB), form_.LB.Items, form_.LB.ItemIndex, listed_skins_);
   if (preview_.Stale(form_.ImgSerial)) InvalidateRect(Control(kIdImg), nullptr, FALSE);
+  SetPickedTime(Control(kIdQuietFrom), form_.QuietFrom);
+  SetPickedTime(Control(kIdQuietTo), form_.QuietTo);
+  for (int picker : {kIdQuietFrom, kIdQuietTo, kIdLabelFrom, kIdLabelTo}) {
+    EnableWindow(Control(picker), form_.QuietTimesEnabled());
+  }
+  SetPosition(Control(kIdVolume), form_.Volume.Position);
+  MirrorListBox(Control(kIdVoices), form_.Voices.Items, form_.Voices.ItemIndex, listed_voices_);
 
   if (IsWindowVisible(root)) {
     HWND want = Control(ControlId(form_.Focused, form_.RadioGB));
@@ -246,28 +265,6 @@ void SettingsDialogHost::Mirror() {
   }
   mirroring_ = false;
   if (!form_.Visible && IsWindowVisible(root)) ShowWindow(root, SW_HIDE);
-}
-
-void SettingsDialogHost::MirrorSkinList() {
-  HWND lb = Control(kIdLB);
-  if (listed_ != form_.LB.Items) {
-    SendMessageW(lb, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(lb, LB_RESETCONTENT, 0, 0);
-    int widest = 0;
-    for (const std::string& item : form_.LB.Items) {
-      const std::wstring text = Widen(item);
-      SendMessageW(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-      widest = std::max(widest, TextWidth(lb, text));
-    }
-    // A name longer than the list is wide can be scrolled to and read whole.
-    SendMessageW(lb, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + Scale(4)), 0);
-    SendMessageW(lb, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(lb, nullptr, TRUE);
-    listed_ = form_.LB.Items;
-  }
-  if (SendMessageW(lb, LB_GETCURSEL, 0, 0) != form_.LB.ItemIndex) {
-    SendMessageW(lb, LB_SETCURSEL, static_cast<WPARAM>(form_.LB.ItemIndex), 0);
-  }
 }
 
 void SettingsDialogHost::ShowModal() {
@@ -310,20 +307,17 @@ void SettingsDialogHost::OnCommand(int id, int code, HWND control) {
     }
     return;
   }
-  if (model == Control::kLB) {
+  if (model == Control::kLB || model == Control::kVoices) {
     if (code != LBN_SELCHANGE) return;
     const int index = static_cast<int>(SendMessageW(control, LB_GETCURSEL, 0, 0));
-    Forward([this, index] { form_.SelectSkin(index); });
-    return;
+    if (model == Control::kLB) return Forward([this, index] { form_.SelectSkin(index); });
+    return Forward([this, index] { form_.SelectVoice(index); });
   }
   if (code != BN_CLICKED) return;
+  if (const auto box = CheckBoxOf(model)) {
+    return Forward([this, box] { form_.ToggleCheckBox(*box); });
+  }
   switch (model) {
-    case Control::kChkJump:
-      return Forward([this] { form_.ToggleCheckBox(CheckBox::kChkJump); });
-    case Control::kChkAutoRun:
-      return Forward([this] { form_.ToggleCheckBox(CheckBox::kChkAutoRun); });
-    case Control::kChkTray:
-      return Forward([this] { form_.ToggleCheckBox(CheckBox::kChkTray); });
     case Control::kRadioGB:
       return Forward([this, id] { form_.ChooseVoice(id - kIdVoiceMale); });
     case Control::kRB1:
@@ -336,14 +330,23 @@ void SettingsDialogHost::OnCommand(int id, int code, HWND control) {
       return Forward([this] { form_.ClickCancel(); });
     case Control::kButton1:
       return Forward([this] { form_.ClickButton1(); });
+    case Control::kAudition:
+      return Forward([this] { form_.ClickAudition(); });
     default:
       return;
   }
 }
 
 LRESULT SettingsDialogHost::OnNotify(const NMHDR& header) {
-  if (header.idFrom == kIdTrack && header.code == NM_CUSTOMDRAW) {
+  const auto id = static_cast<int>(header.idFrom);
+  if ((id == kIdTrack || id == kIdVolume) && header.code == NM_CUSTOMDRAW) {
     return DrawEndTicks(reinterpret_cast<const NMCUSTOMDRAW&>(header), dpi_);
+  }
+  if ((id == kIdQuietFrom || id == kIdQuietTo) && header.code == DTN_DATETIMECHANGE) {
+    const TimeOfDay time = PickedTime(header.hwndFrom);
+    if (id == kIdQuietFrom) Forward([this, time] { form_.SetQuietFrom(time); });
+    if (id == kIdQuietTo) Forward([this, time] { form_.SetQuietTo(time); });
+    return 0;
   }
   if (header.idFrom != kIdTV || header.code != TVN_SELCHANGEDW) return 0;
   const auto& change = reinterpret_cast<const NMTREEVIEWW&>(header);
@@ -360,12 +363,13 @@ bool SettingsDialogHost::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
     case WM_NOTIFY:
       result = OnNotify(*reinterpret_cast<const NMHDR*>(lp));
       return true;
-    case WM_HSCROLL:
-      if (reinterpret_cast<HWND>(lp) == Control(kIdTrack)) {
-        const int position = static_cast<int>(SendMessageW(Control(kIdTrack), TBM_GETPOS, 0, 0));
-        Forward([this, position] { form_.MoveTrack(position); });
-      }
+    case WM_HSCROLL: {
+      const auto slider = reinterpret_cast<HWND>(lp);
+      const int position = static_cast<int>(SendMessageW(slider, TBM_GETPOS, 0, 0));
+      if (slider == Control(kIdTrack)) Forward([this, position] { form_.MoveTrack(position); });
+      if (slider == Control(kIdVolume)) Forward([this, position] { form_.MoveVolume(position); });
       return true;
+    }
     case kFocusMessage:
       Forward([this, wp] { form_.Focus(ModelControl(static_cast<int>(wp))); });
       return true;

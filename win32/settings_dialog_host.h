@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "settings/form_setting.h"
@@ -63,7 +64,6 @@ class SettingsDialogHost : public WindowHost {
   template <typename Input>
   void Forward(Input&& input);
   void Mirror();
-  void MirrorSkinList();
   void OnCommand(int id, int code, HWND control);
   LRESULT OnNotify(const NMHDR& header);
 
@@ -76,9 +76,10 @@ class SettingsDialogHost : public WindowHost {
   OwnedBrush white_, strip_, button_face_;
   std::vector<std::unique_ptr<PanelHost>> panels_;
   Owned<HIMAGELIST, ImageListDeleter> images_;
-  std::array<HTREEITEM, 4> nodes_{};
-  std::vector<std::string> listed_;  // the skin list as the list box holds it
-  std::map<int, HWND> controls_;     // every child by its id, as made
+  std::array<HTREEITEM, std::tuple_size_v<decltype(TFormSetting::TV)>> nodes_{};
+  // The lists as their list boxes hold them.
+  std::vector<std::string> listed_skins_, listed_voices_;
+  std::map<int, HWND> controls_;  // every child by its id, as made
   PreviewPicture preview_;
 };
 

@@ -52,7 +52,24 @@ enum SettingsControl : int {
   kIdPanel2,
   kIdBitBtn1,
   kIdBitBtn2,
+  // Page 报时选项, made after the other pages.
+  kIdPage4,
+  kIdChkQuiet,
+  kIdLabelFrom,
+  kIdQuietFrom,
+  kIdLabelTo,
+  kIdQuietTo,
+  kIdChkFullScreen,
+  kIdChkChime,
+  kIdLabelVolume,
+  kIdVolume,
+  kIdAudition,
+  kIdLabelVoices,
+  kIdVoices,
 };
+
+// The notebook's pages, in the order of the model's pages.
+inline constexpr int kPageIds[] = {kIdPage0, kIdPage1, kIdPage2, kIdPage3, kIdPage4};
 
 inline constexpr wchar_t kPanelClass[] = L"TPanel";
 inline constexpr Size kSettingsClient{493, 307};
@@ -85,7 +102,7 @@ struct ControlSpec {
   int id;
   int parent;              // the id of the panel it lies on; 0: the dialog itself
   const wchar_t* cls;      // kPanelClass for a panel of our own
-  const wchar_t* caption;  // nullptr: the model's (a page, a radio button, the header, the minutes)
+  const wchar_t* caption;  // nullptr: the model's (a page, a radio button, a time, ...)
   DWORD style;             // besides WS_CHILD | WS_VISIBLE
   Rect place;              // in the parent; at least as wide as the caption needs
   DialogFont font;
@@ -176,6 +193,35 @@ inline constexpr ControlSpec kSettingsControls[] = {
      At(0, 0, 129, 243), DialogFont::kForm, Control::kLB},
     {kIdImg, kIdPage3, kPanelClass, L"", WS_CLIPCHILDREN, At(129, 0, 230, 243), DialogFont::kNone,
      Control::kNone},
+    // Page 报时选项: the quiet hours with their two times, the full-screen and
+    // chime boxes, the volume with 试听, and the voices.
+    {kIdPage4, kIdNotebook1, kPanelClass, nullptr, 0, At(0, 0, 359, 243), DialogFont::kNone,
+     Control::kNone},
+    {kIdChkQuiet, kIdPage4, L"BUTTON", L"安静时段", kTab | BS_CHECKBOX, At(9, 14, 80, 17),
+     DialogFont::kSong13, Control::kChkQuiet},
+    {kIdLabelFrom, kIdPage4, L"STATIC", L"从", kLabel, At(104, 16, 0, 13), DialogFont::kSong13,
+     Control::kNone},
+    {kIdQuietFrom, kIdPage4, DATETIMEPICK_CLASSW, nullptr, kTab | DTS_TIMEFORMAT | DTS_UPDOWN,
+     At(122, 11, 80, 22), DialogFont::kSong13, Control::kQuietFrom},
+    {kIdLabelTo, kIdPage4, L"STATIC", L"到", kLabel, At(214, 16, 0, 13), DialogFont::kSong13,
+     Control::kNone},
+    {kIdQuietTo, kIdPage4, DATETIMEPICK_CLASSW, nullptr, kTab | DTS_TIMEFORMAT | DTS_UPDOWN,
+     At(232, 11, 80, 22), DialogFont::kSong13, Control::kQuietTo},
+    {kIdChkFullScreen, kIdPage4, L"BUTTON", L"全屏程序运行时不报时", kTab | BS_CHECKBOX,
+     At(9, 48, 250, 17), DialogFont::kSong13, Control::kChkFullScreen},
+    {kIdChkChime, kIdPage4, L"BUTTON", L"报时前响铃", kTab | BS_CHECKBOX, At(9, 78, 200, 17),
+     DialogFont::kSong13, Control::kChkChime},
+    {kIdLabelVolume, kIdPage4, L"STATIC", L"音量：", kLabel, At(9, 112, 0, 13), DialogFont::kSong13,
+     Control::kNone},
+    {kIdVolume, kIdPage4, TRACKBAR_CLASSW, L"", kTab | TBS_HORZ | TBS_BOTTOM | TBS_FIXEDLENGTH,
+     At(50, 106, 220, 25), DialogFont::kNone, Control::kVolume},
+    {kIdAudition, kIdPage4, L"BUTTON", L"试听", kTab | BS_PUSHBUTTON, At(280, 107, 60, 23),
+     DialogFont::kForm, Control::kAudition},
+    {kIdLabelVoices, kIdPage4, L"STATIC", L"语音：", kLabel, At(9, 144, 0, 13), DialogFont::kSong13,
+     Control::kNone},
+    {kIdVoices, kIdPage4, L"LISTBOX", L"",
+     kTab | WS_VSCROLL | WS_HSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+     At(50, 140, 300, 96), DialogFont::kSong13, Control::kVoices},
     // The button bar with Bevel1 along its top.
     {kIdPanel2, 0, kPanelClass, L"", WS_CLIPCHILDREN, At(0, 266, 493, 41), DialogFont::kNone,
      Control::kNone},

@@ -15,26 +15,6 @@ if [ -z "${ZENTICK_BARE_SESSION:-}" ]; then
 fi
 . "$(dirname "$0")/lib.sh"
 
-# Control ids of the dialog (win32/settings_dialog_layout.h).
-TV=100 LAB_INFO=103 LB=129 CANCEL=133
-
-dialog_shown() { probe_is TFormSetting - visible "$1"; }
-centre_of() {
-  local line rect l t r b h
-  line=$(probe TFormSetting "$1")
-  rect=$(field rect "$line")
-  IFS=, read -r l t r b <<<"$rect"
-  if [ $# -ge 2 ]; then
-    h=$(field itemheight "$line")
-    echo "$((l + 40)) $((t + 2 + h * $2 + h / 2))"
-  else
-    echo "$(((l + r) / 2)) $(((t + b) / 2))"
-  fi
-}
-header() { probe_is TFormSetting "$LAB_INFO" text "$1"; }
-row_of() {
-  tr '|' '\n' <<<"$(field items "$(probe TFormSetting $LB)")" | grep -n -x "$1" | cut -d: -f1 || true
-}
 face_width_is() {
   local rect l r
   rect=$(field rect "$(probe TAlphaClock)")

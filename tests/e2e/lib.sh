@@ -268,3 +268,52 @@ probe_is() {
   if [ "$2" = - ]; then line=$(probe "$1"); else line=$(probe "$1" "$2"); fi
   [ "$(field "$3" "$line")" = "$4" ]
 }
+
+# The settings dialog: its control ids (win32/settings_dialog_layout.h) and
+# helpers of the scripts that drive it.
+TV=100 LAB_INFO=103 TRACK=111 LB=129 OK=132 CANCEL=133
+CHK_QUIET=135 QUIET_FROM=137 QUIET_TO=139 CHK_FULL_SCREEN=140 CHK_CHIME=141 VOLUME=143
+AUDITION=144 VOICES=146
+
+# Waits for the dialog to be shown ($1 = 1) or hidden ($1 = 0).
+dialog_shown() { probe_is TFormSetting - visible "$1"; }
+expect_dialog() {
+  wait_for "$SETTLE" dialog_shown "$1" ||
+    fail "the settings dialog is not $([ "$1" = 1 ] && echo shown || echo hidden) ($(shot "dialog-$1"))"
+}
+# The centre of control $1 on the screen, or of row $2 of a list or tree.
+centre_of() {
+  local line rect l t r b h
+  line=$(probe TFormSetting "$1")
+  rect=$(field rect "$line")
+  IFS=, read -r l t r b <<<"$rect"
+  if [ $# -ge 2 ]; then
+    h=$(field itemheight "$line")
+    echo "$((l + 40)) $((t + 2 + h * $2 + h / 2))"
+  else
+    echo "$(((l + r) / 2)) $(((t + b) / 2))"
+  fi
+}
+click_at() { xdotool mousemove "$1" "$2" click 1; }
+header() { probe_is TFormSetting "$LAB_INFO" text "$1"; }
+# The 1-based row of item $1 in list $2 (the skin list by default); empty if absent.
+row_of() {
+  tr '|' '\n' <<<"$(field items "$(probe TFormSetting "${2:-$LB}")")" | grep -n -x "$1" |
+    cut -d: -f1 || true
+}
+# Opens the dialog from the menu of the face at ($1, $2); $3 names the screenshot.
+open_settings_at() {
+  local menu
+  menu=$(open_menu "$1" "$2" "menu-$3")
+  choose "$menu" 5
+  expect_dialog 1
+}
+# Shows the page of tree node $1 (0 to 4) and waits for its header $2.
+show_page() {
+  local x y
+  read -r x y <<<"$(centre_of "$TV" "$1")"
+  click_at "$x" "$y"
+  wait_for "$SETTLE" header "$2     " ||
+    fail "page $2 not shown: header '$(field text "$(probe TFormSetting "$LAB_INFO")")' ($(shot "page-$1"))"
+}
+

@@ -5,35 +5,7 @@
 # the stored skin back after a preview.
 . "$(dirname "$0")/lib.sh"
 
-# Control ids of the dialog (win32/settings_dialog_layout.h).
-TV=100 LAB_INFO=103 TRACK=111 LB=129 OK=132 CANCEL=133
-
-# Waits for the dialog to be shown ($1 = 1) or hidden ($1 = 0).
-dialog_shown() { probe_is TFormSetting - visible "$1"; }
-expect_dialog() {
-  wait_for "$SETTLE" dialog_shown "$1" ||
-    fail "the settings dialog is not $([ "$1" = 1 ] && echo shown || echo hidden) ($(shot "dialog-$1"))"
-}
-# The centre of control $1 on the screen, or of row $2 of a list or tree.
-centre_of() {
-  local line rect l t r b h
-  line=$(probe TFormSetting "$1")
-  rect=$(field rect "$line")
-  IFS=, read -r l t r b <<<"$rect"
-  if [ $# -ge 2 ]; then
-    h=$(field itemheight "$line")
-    echo "$((l + 40)) $((t + 2 + h * $2 + h / 2))"
-  else
-    echo "$(((l + r) / 2)) $(((t + b) / 2))"
-  fi
-}
-click_at() { xdotool mousemove "$1" "$2" click 1; }
-open_settings() {
-  local menu
-  menu=$(open_menu "$cx" "$cy" "menu-$1")
-  choose "$menu" 5
-  expect_dialog 1
-}
+open_settings() { open_settings_at "$cx" "$cy" "$1"; }
 # Moves the dialog by its title bar from its design place to the right half,
 # away from the clock.
 move_dialog_right() {
@@ -56,7 +28,6 @@ expect_skin_at start-up "$before" "$skin" 200 200
 
 step "open the dialog from the face's menu: page 系统设置 first"
 open_settings first
-header() { probe_is TFormSetting "$LAB_INFO" text "$1"; }
 wait_for "$SETTLE" header "系统设置     " || fail "header '$(field text "$(probe TFormSetting $LAB_INFO)")'"
 shot page-system >/dev/null
 
@@ -106,9 +77,6 @@ click_at "$x" "$y"
 wait_for "$SETTLE" header "背景设置     " || fail "page 背景设置 not shown"
 large="$E2E_SKINS/Large.png"
 # The list holds the skins in the order the folder gives them.
-row_of() {
-  tr '|' '\n' <<<"$(field items "$(probe TFormSetting $LB)")" | grep -n -x "$1" | cut -d: -f1 || true
-}
 row=$(row_of Large.png)
 [ -n "$row" ] || fail "Large.png is not in the skin list: $(probe TFormSetting $LB)"
 read -r x y <<<"$(centre_of $LB $((row - 1)))"

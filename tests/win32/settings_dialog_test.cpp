@@ -234,7 +234,7 @@ TEST_F(SettingsDialogTest, TheLayoutScalesWithTheScreenAndNothingLeavesItsPage) 
     GetClientRect(dialog, &client);
     EXPECT_NEAR(client.right, 493.0 * dpi / 96, 2);
     EXPECT_NEAR(client.bottom, 307.0 * dpi / 96, 2);
-    for (int page = kIdPage0; page <= kIdPage3; ++page) {
+    for (int page : kPageIds) {
       RECT bounds{};
       GetClientRect(Item(page), &bounds);
       for (HWND c = GetWindow(Item(page), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {

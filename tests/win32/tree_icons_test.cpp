@@ -13,8 +13,8 @@
 namespace zentick::win32 {
 namespace {
 
-TEST(TreeIconsTest, FourIconsOf32PixelsWithAlpha) {
-  for (int n = 0; n < 4; ++n) {
+TEST(TreeIconsTest, FiveIconsOf32PixelsWithAlpha) {
+  for (int n = 0; n < 5; ++n) {
     const std::wstring name = L"TREEICON" + std::to_wstring(n);
     SCOPED_TRACE(n);
     const OwnedIcon icon(static_cast<HICON>(

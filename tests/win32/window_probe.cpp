@@ -61,6 +61,10 @@ int wmain(int argc, wchar_t** argv) {
     std::printf(" alpha=%u key=%lu", alpha, static_cast<unsigned long>(key));
   }
   const std::wstring kind = cls;
+  if (kind == L"Button") {
+    std::printf(" check=%ld", static_cast<long>(SendMessageW(h, BM_GETCHECK, 0, 0)));
+  }
+  std::printf(" enabled=%d", IsWindowEnabled(h) ? 1 : 0);
   if (kind == TRACKBAR_CLASSW)
     std::printf(" pos=%ld", static_cast<long>(SendMessageW(h, TBM_GETPOS, 0, 0)));
   if (kind == WC_TREEVIEWW) {
