@@ -74,9 +74,12 @@ class ProgramLifeTest : public ::testing::Test {
       EXPECT_EQ(FindWindowW(cls, nullptr), nullptr) << Narrow(cls);
     }
     EXPECT_FALSE(IconThere(face));
-    EXPECT_TRUE(RegisterHotKey(nullptr, 0x7001, kHotKeyMods, 'I')) << GetLastError();
-    UnregisterHotKey(nullptr, 0x7001);
+    for (const char key : {'I', 'T'}) {
+      EXPECT_TRUE(RegisterHotKey(nullptr, 0x7001, kHotKeyMods, key)) << key << GetLastError();
+      UnregisterHotKey(nullptr, 0x7001);
+    }
     EXPECT_EQ(GlobalFindAtomW(L"ID123"), 0);
+    EXPECT_EQ(GlobalFindAtomW(L"ID124"), 0);
   }
 
   AppFolder folder;
@@ -114,13 +117,16 @@ LRESULT CALLBACK WatchHands(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DW
     auto& seen = *reinterpret_cast<SeenAtDestruction*>(ref);
     seen.hands_destroyed = true;
     seen.hands_still_there = IsWindow(h) != FALSE;
-    seen.key_free = RegisterHotKey(nullptr, 0x7002, kHotKeyMods, 'I') != FALSE;
-    if (seen.key_free) {
-      UnregisterHotKey(nullptr, 0x7002);
-    } else {
-      seen.key_error = GetLastError();
+    seen.key_free = true;
+    for (const char key : {'I', 'T'}) {
+      if (RegisterHotKey(nullptr, 0x7002, kHotKeyMods, key)) {
+        UnregisterHotKey(nullptr, 0x7002);
+      } else {
+        seen.key_free = false;
+        seen.key_error = GetLastError();
+      }
     }
-    seen.atom = GlobalFindAtomW(L"ID123");
+    seen.atom = GlobalFindAtomW(L"ID123") | GlobalFindAtomW(L"ID124");
   }
   return result;
 }
@@ -217,6 +223,42 @@ TEST_F(ProgramLifeTest, TheStartedProgramAnnouncesAMatchingMinute) {
   EXPECT_TRUE(WaitFor(5000, [&] { return parts().announcer.ClipQueue.ClipCursor > 0; }));
   EXPECT_EQ(parts().announcer.ClipQueue.ClipNames[0], "BTIMENOW");
   EXPECT_FALSE(parts().shared.LastMinute.empty());
+}
+
+// The speak-now key held by another program: the clock starts as ever, says
+// so once, and the time is still spoken from the menu; the tray's key works.
+TEST_F(ProgramLifeTest, ASpeakNowKeyHeldByAnotherProgramIsReportedOnce) {
+  std::wstring exe = Widen(std::string("Z:") + ZENTICK_KEY_HOLDER);
+  for (auto& c : exe) {
+    if (c == L'/') c = L'\\';
+  }
+  std::wstring cmd = L"\"" + exe + L"\"";
+  STARTUPINFOW si{};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi{};
+  ASSERT_TRUE(CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &si, &pi));
+  OwnedHandle process(pi.hProcess), thread(pi.hThread);
+  auto held = [] {
+    if (!RegisterHotKey(nullptr, 0x7003, kHotKeyMods, 'T')) return true;
+    UnregisterHotKey(nullptr, 0x7003);
+    return false;
+  };
+  ASSERT_TRUE(WaitFor(testing::kSettleMs, held)) << "the other program did not take the key";
+
+  Start();
+  EXPECT_EQ(errors, std::vector<std::string>{kSpeakKeyTaken});
+  parts().face.RunCommand(kCmdSpeak);
+  EXPECT_GT(parts().announcer.ClipQueue.ClipCursor, 0);
+  SendMessageW(program->Hands(), WM_HOTKEY, parts().shared.HotkeyAtom, 0);
+  EXPECT_FALSE(parts().tray.Visible());
+  EXPECT_EQ(errors.size(), 1u);
+
+  PostThreadMessageW(pi.dwThreadId, WM_QUIT, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(process.get(), testing::kSettleMs), WAIT_OBJECT_0);
+  DWORD code = 1;
+  GetExitCodeProcess(process.get(), &code);
+  EXPECT_EQ(code, 0u);
 }
 
 TEST_F(ProgramLifeTest, AboutAskedAgainFromTheTrayBringsTheOpenBoxForward) {

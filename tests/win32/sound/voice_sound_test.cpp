@@ -45,7 +45,7 @@ std::string WindowsPath(std::string unix_path) {
 }
 
 std::vector<std::string> AllClipNames() {
-  std::vector<std::string> names;
+  std::vector<std::string> names{std::string(voice::kChime.word)};
   for (std::string_view prefix : voice::kVoicePrefixes) {
     for (const voice::ClipWord& w : voice::kWords) {
       names.push_back(std::string(prefix) + std::string(w.word));
@@ -309,7 +309,7 @@ TEST(VoiceResources, ExeHoldsEveryCommittedClipUnderChineseLanguage) {
   ASSERT_TRUE(module) << "cannot load " << ZENTICK_EXE << ": error " << GetLastError();
 
   const std::vector<std::string> names = AllClipNames();
-  ASSERT_EQ(names.size(), 52u);
+  ASSERT_EQ(names.size(), 53u);  // the 52 clips of the two voices, and the chime
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     HRSRC info = FindResourceExW(module.get(), L"WAVE", Widen(name).c_str(),
@@ -472,7 +472,12 @@ struct PhraseRun {
   int cursor = 0;
 };
 
-PhraseRun SpeakAt1347(CaptureDir& captures, const std::string& prefix, std::size_t clips) {
+// The time 13:47 spoken as the program speaks it; `app_dir` holds Voices\ for
+// a pack, and `known` names the sounds a capture may be, beside the clips.
+PhraseRun SpeakAt1347(CaptureDir& captures, const std::string& prefix, std::size_t clips,
+                      const AnnounceOptions& options = {}, const std::string& pack = "",
+                      const std::string& app_dir = "C:\\",
+                      const std::map<std::string, Sound>& known = {}) {
   PhraseRun run;
   const auto spoken = SteadyClock::now();
   TimedSound sound(spoken);
@@ -485,14 +490,13 @@ PhraseRun SpeakAt1347(CaptureDir& captures, const std::string& prefix, std::size
   FixedClock clock;
   const int announce_every = 60;
   std::string last_minute;
-  const std::string app_dir = "C:\\";
-  AnnounceOptions options;
   NothingInFront foreground;
   Win32FileSystem files;
   voice::Announcer announcer({sound, time_baoshi, timer1, clock, foreground, files},
                              {app_dir, prefix, announce_every, last_minute, options});
   announcer.Start();
   timer1.SetEnabled(false);  // only the phrase is under test here
+  if (const std::string error = announcer.UsePack(pack); !error.empty()) ADD_FAILURE() << error;
   announcer.SpeakTime();
   run.stopped = PumpUntil(captures, 8000, [&] { return !time_baoshi.Enabled(); });
   run.stopped_ms = time_baoshi.stopped_ms;
@@ -501,7 +505,11 @@ PhraseRun SpeakAt1347(CaptureDir& captures, const std::string& prefix, std::size
   PumpUntil(captures, 500, [] { return false; });
   for (const Capture& c : captures.Seen()) {
     const auto wave = captures.Read(c);
-    run.heard.push_back(wave ? Identify({wave->data, wave->bits}) : c.file + " unreadable");
+    std::string name = wave ? Identify({wave->data, wave->bits}) : c.file + " unreadable";
+    for (const auto& [sound_name, sound] : known) {
+      if (wave && SameSound({wave->data, wave->bits}, sound)) name = sound_name;
+    }
+    run.heard.push_back(name);
     run.heard_ms.push_back(MsBetween(captures.Seen()[0].first_seen, c.first_seen));
   }
   run.calls_ms = sound.calls_ms;
@@ -558,6 +566,149 @@ TEST_P(PhraseTest, ClipsStartOnTheTickTable) {
 
 INSTANTIATE_TEST_SUITE_P(Voices, PhraseTest, ::testing::Values("B", "G"),
                          [](const auto& info) { return std::string(info.param); });
+
+// The chime first, then the phrase, which starts only once the chime has ended.
+TEST_F(SoundCaptureTest, TheChimeIsHeardBeforeThePhraseAndThePhraseAfterIt) {
+  const std::vector<std::string> expected = {"CHIME",  "BTIMENOW", "BPM", "B1",
+                                             "BPOINT", "B40",      "B7",  "BMIN"};
+  const std::vector<double> starts_ms = {0, 1000, 3000, 4000, 4600, 5200, 6200, 6800};
+  constexpr double kToleranceMs = 100;
+  AnnounceOptions options;
+  options.chime = true;
+  PhraseRun run = SpeakAt1347(captures, "B", expected.size(), options);
+  if (!Near(run.calls_ms, starts_ms, kToleranceMs) ||
+      !Near(run.heard_ms, starts_ms, kToleranceMs)) {
+    std::printf("[ chime ] off the tick table; once more\n");  // a stall of a loaded machine
+    captures.Clear();
+    run = SpeakAt1347(captures, "B", expected.size(), options);
+  }
+  ASSERT_TRUE(run.stopped);
+  EXPECT_EQ(run.heard, expected);
+  ASSERT_EQ(run.heard_ms.size(), starts_ms.size());
+  const auto chime = ParseWave(ReadFileBytes(testing::SourcePath("resources/voice/CHIME.wav")));
+  ASSERT_TRUE(chime);
+  const double chime_ms = 1000.0 * static_cast<double>(chime->data.size()) /
+                          (chime->rate * chime->channels * chime->bits / 8);
+  std::printf("[ chime ] %.0f ms long; the phrase heard %.0f ms after it began\n", chime_ms,
+              run.heard_ms[1]);
+  EXPECT_GE(run.calls_ms[1], chime_ms);  // started once the chime has ended
+  for (std::size_t i = 0; i < starts_ms.size(); ++i) {
+    EXPECT_NEAR(run.calls_ms[i], starts_ms[i], kToleranceMs) << expected[i];
+    EXPECT_NEAR(run.heard_ms[i], starts_ms[i], kToleranceMs) << expected[i];
+  }
+}
+
+// The largest sample, as a distance from silence.
+int Peak(const Sound& sound) {
+  int peak = 0;
+  if (sound.bits == 8) {
+    for (char c : sound.samples)
+      peak = std::max(peak, std::abs(static_cast<unsigned char>(c) - 128));
+  } else {
+    for (std::size_t i = 0; i + 1 < sound.samples.size(); i += 2) {
+      peak = std::max(peak, std::abs(static_cast<int>(S16(sound.samples, i))));
+    }
+  }
+  return peak;
+}
+
+// A clip at volume 25 comes out at a quarter of its peak at 100; only the
+// program's own sound is lower, the system's volume is not touched.
+TEST_F(SoundCaptureTest, AClipAtAQuarterVolumeIsHeardAtAQuarterOfItsPeak) {
+  Win32FileSystem files;
+  Win32Sound sound(files);
+  for (const char* clip : {"B7", "GTIMENOW", "CHIME"}) {
+    SCOPED_TRACE(clip);
+    DWORD system_volume_before = 0, system_volume_after = 0;
+    waveOutGetVolume(nullptr, &system_volume_before);
+    std::map<int, int> peaks;
+    for (int volume : {100, 25}) {
+      captures.Clear();
+      ASSERT_TRUE(sound.PlayResource(clip, volume));
+      ASSERT_TRUE(WaitForCaptures(captures, 1, 5000)) << "nothing heard at " << volume;
+      const auto heard = captures.Read(captures.Seen()[0]);
+      ASSERT_TRUE(heard);
+      peaks[volume] = Peak({heard->data, heard->bits});
+    }
+    waveOutGetVolume(nullptr, &system_volume_after);
+    const double ratio = static_cast<double>(peaks[25]) / peaks[100];
+    std::printf("[ volume %s ] peak %d at 100, %d at 25: %.3f\n", clip, peaks[100], peaks[25],
+                ratio);
+    EXPECT_GT(peaks[100], 20);
+    EXPECT_NEAR(ratio, 0.25, 0.025);
+    EXPECT_EQ(system_volume_after, system_volume_before);
+  }
+}
+
+// A 16-bit PCM tone of `ms` milliseconds at `hz`, as a recording of one's own.
+std::string ToneWav(int hz, int ms) {
+  constexpr int kRate = 22050;
+  const int frames = kRate * ms / 1000;
+  std::string data;
+  for (int i = 0; i < frames; ++i) {
+    const double fade = std::min({1.0, i / 110.0, (frames - i) / 110.0});
+    const auto s =
+        static_cast<std::int16_t>(12000 * fade * std::sin(2 * 3.14159265358979 * hz * i / kRate));
+    data.push_back(static_cast<char>(s & 0xFF));
+    data.push_back(static_cast<char>((s >> 8) & 0xFF));
+  }
+  auto le = [](std::uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
+    return out;
+  };
+  const std::string fmt =
+      le(1, 2) + le(1, 2) + le(kRate, 4) + le(kRate * 2, 4) + le(2, 2) + le(16, 2);
+  return "RIFF" + le(static_cast<std::uint32_t>(4 + 8 + fmt.size() + 8 + data.size()), 4) +
+         "WAVEfmt " + le(16, 4) + fmt + "data" + le(static_cast<std::uint32_t>(data.size()), 4) +
+         data;
+}
+
+// A pack of one's own recordings (tones of different lengths here): its
+// clips heard in order, each slot long enough that none is cut or overlaps.
+TEST_F(SoundCaptureTest, APacksClipsAreHeardInOrderWithoutOverlap) {
+  testing::AppFolder folder;
+  const std::string pack = folder.Dir() + "Voices\\Tones\\";
+  CreateDirectoryW(Widen(folder.Dir() + "Voices").c_str(), nullptr);
+  CreateDirectoryW(Widen(pack).c_str(), nullptr);
+  // 13:47's words long and short; the rest of the catalogue short.
+  const std::map<std::string, int> lengths = {{"TIMENOW", 2300}, {"PM", 1300}, {"1", 150},
+                                              {"POINT", 900},    {"40", 1500}, {"7", 400},
+                                              {"MIN", 700}};
+  std::map<std::string, Sound> tones;
+  Win32FileSystem files;
+  int hz = 300;
+  for (const voice::ClipWord& w : voice::kWords) {
+    const std::string word(w.word);
+    const auto it = lengths.find(word);
+    const std::string bytes = ToneWav(hz += 40, it == lengths.end() ? 200 : it->second);
+    ASSERT_TRUE(files.ReplaceAll(pack + word + ".wav", bytes));
+    tones["tone " + word] = Heard(*ParseWave(bytes));
+  }
+  const std::vector<std::string> words = {"TIMENOW", "PM", "1", "POINT", "40", "7", "MIN"};
+  // Each slot the clip and 100 ms in whole ticks, or the built-in slot.
+  const std::vector<double> starts_ms = {0, 2400, 3800, 4400, 5400, 7000, 7600};
+  constexpr double kToleranceMs = 100;
+  PhraseRun run = SpeakAt1347(captures, "B", words.size(), {}, "Tones", folder.Dir(), tones);
+  if (!Near(run.calls_ms, starts_ms, kToleranceMs) ||
+      !Near(run.heard_ms, starts_ms, kToleranceMs)) {
+    std::printf("[ pack ] off the tick table; once more\n");
+    captures.Clear();
+    run = SpeakAt1347(captures, "B", words.size(), {}, "Tones", folder.Dir(), tones);
+  }
+  std::vector<std::string> expected;
+  for (const std::string& w : words) expected.push_back("tone " + w);
+  EXPECT_EQ(run.heard, expected);
+  ASSERT_EQ(run.heard_ms.size(), words.size());
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    EXPECT_NEAR(run.calls_ms[i], starts_ms[i], kToleranceMs) << words[i];
+    EXPECT_NEAR(run.heard_ms[i], starts_ms[i], kToleranceMs) << words[i];
+    if (i > 0) {
+      // No overlap: a clip starts once the one before has ended.
+      EXPECT_GE(run.calls_ms[i] - run.calls_ms[i - 1], lengths.at(words[i - 1])) << words[i];
+    }
+  }
+}
 
 }  // namespace
 }  // namespace zentick::win32
