@@ -494,6 +494,19 @@ TEST_F(AnnouncePageTest, OpeningShowsWhatIsStoredAndEveryVoiceThereIs) {
   EXPECT_EQ(dialog.NotebookPages[dialog.ActivePage], "报时选项");
 }
 
+TEST_F(AnnouncePageTest, AStoredPackThatHasBrokenGivesWayToTheBuiltInVoice) {
+  PutPack("Mine");
+  fs.files.erase(voices + "Mine\\MIN.wav");
+  Start("[Options]\r\nVoicePack=Mine\r\n");
+  EXPECT_EQ(report.messages,
+            std::vector<std::string>{"Voice pack clip \"" + voices + "Mine\\MIN.wav\" is missing"});
+  face.RunCommand(kCmdSpeak);
+  ASSERT_EQ(sound.plays.size(), 1u);
+  EXPECT_EQ(sound.plays[0].name, "GTIMENOW");
+  dialog.Show();
+  EXPECT_EQ(dialog.Voices.ItemIndex, 1);  // the built-in voice the clock speaks in
+}
+
 TEST_F(AnnouncePageTest, ABrokenPackCannotBeChosenAndSaysWhichFileIsWrong) {
   PutPack("Broken");
   fs.files.erase(voices + "Broken\\POINT.wav");
