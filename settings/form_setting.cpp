@@ -214,16 +214,20 @@ void TFormSetting::FormShow() {
   Chk_FullScreen = stored.mute_full_screen;
   Chk_Chime = stored.chime;
   Volume.Position = stored.volume;
+  // The pack the clock speaks in, when it is the stored one; else its built-in voice.
+  chosen_pack_ = p_.voice.Pack();
+  ListVoices(stored.voice_pack);
+}
+
+void TFormSetting::ListVoices(const std::string& pack) {
   Voices.Items.assign(BuiltInVoices.begin(), BuiltInVoices.end());
   for (const DirectoryEntry& entry : p_.folders.Find(voice::VoicesFolder(shared_.AppDir) + "*")) {
     if (entry.is_directory && entry.name != "." && entry.name != "..") {
       Voices.Items.push_back(entry.name);
     }
   }
-  // The pack the clock speaks in, when it is the stored one; else its built-in voice.
-  chosen_pack_ = p_.voice.Pack();
-  const auto listed = std::find(Voices.Items.begin() + 2, Voices.Items.end(), stored.voice_pack);
-  if (chosen_pack_ && !stored.voice_pack.empty() && listed != Voices.Items.end()) {
+  const auto listed = std::find(Voices.Items.begin() + 2, Voices.Items.end(), pack);
+  if (chosen_pack_ && !pack.empty() && listed != Voices.Items.end()) {
     Voices.ItemIndex = static_cast<int>(listed - Voices.Items.begin());
   } else {
     chosen_pack_.reset();
@@ -237,6 +241,10 @@ void TFormSetting::TVChange(int node) {
   const auto page = std::find(NotebookPages.begin(), NotebookPages.end(), TrimBlanks(label));
   if (page != NotebookPages.end()) ActivePage = static_cast<int>(page - NotebookPages.begin());
   Lab_Info = label;
+  // A pack dropped into Voices\ while the dialog is open is there when its page is shown.
+  if (NotebookPages[static_cast<std::size_t>(ActivePage)] == "报时选项") {
+    ListVoices(PageOptions().voice_pack);
+  }
 }
 
 void TFormSetting::TVGetSelectedIndex(int node) {

@@ -244,6 +244,8 @@ class TFormSetting {
   AnnounceOptions PageOptions() const;
   // The list's entry of the built-in voice RadioGB names.
   void SelectBuiltInVoice() { Voices.ItemIndex = RadioGB; }
+  // The voices there are now, with `pack` chosen while it is there and loaded.
+  void ListVoices(const std::string& pack);
 
   Shared& shared_;
   Ports p_;

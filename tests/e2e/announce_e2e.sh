@@ -108,13 +108,7 @@ expect_ini Options/VoicePack Tones
 echo "Zentick.ini: $(tr '\r\n' '  ' <"$APP/Zentick.ini")"
 
 step "a restart keeps them, and stays silent in the quiet hours"
-menu=$(open_menu "$cx" "$cy" menu-exit)
-choose "$menu" 9
-ended() { ! alive "$ZENTICK_PID"; }
-wait_for "$SETTLE" ended || fail "Zentick.exe still runs after 退出"
-wait "$ZENTICK_PID" 2>/dev/null || true
-ZENTICK_PID=""
-wait_for "$SETTLE" screen_is "$before" || fail "the clock stayed on the screen ($(shot not-cleared))"
+quit_by_menu "$cx" "$cy" "$before"
 rm -f "$CAPTURE"/*
 start_clock
 wait_face "$before" >/dev/null

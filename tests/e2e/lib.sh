@@ -245,6 +245,19 @@ choose() {
 }
 
 menu_closed() { pixels no-menu "$(shot "$1")" >/dev/null; }
+
+# Quits the clock with 退出 of the menu of its face at ($1, $2), and waits
+# until it has ended and the screen shows the picture $3 again.
+quit_by_menu() {
+  local menu
+  menu=$(open_menu "$1" "$2" menu-exit)
+  choose "$menu" 9
+  ended() { ! alive "$ZENTICK_PID"; }
+  wait_for "$SETTLE" ended || fail "Zentick.exe still runs after 退出"
+  wait "$ZENTICK_PID" 2>/dev/null || true
+  ZENTICK_PID=""
+  wait_for "$SETTLE" screen_is "$3" || fail "the clock stayed on the screen ($(shot not-cleared))"
+}
 ini_is() { [ "$(ini_value "$1")" = "$2" ]; }
 expect_ini() {
   wait_for "$SETTLE" ini_is "$1" "$2" || fail "Zentick.ini: $1 expected '$2', seen '$(ini_value "$1")'"

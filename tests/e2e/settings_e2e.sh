@@ -107,13 +107,7 @@ expect_ini Options/TrayIconVisible 1  # the box, which the hot key left as it wa
 echo "Zentick.ini: $(tr '\r\n' '  ' <"$APP/Zentick.ini")"
 
 step "quit, start again: the choices are kept"
-menu=$(open_menu "$cx" "$cy" menu-exit)
-choose "$menu" 9
-ended() { ! alive "$ZENTICK_PID"; }
-wait_for "$SETTLE" ended || fail "Zentick.exe still runs after 退出"
-wait "$ZENTICK_PID" 2>/dev/null || true
-ZENTICK_PID=""
-wait_for "$SETTLE" screen_is "$before" || fail "the clock stayed on the screen ($(shot not-cleared))"
+quit_by_menu "$cx" "$cy" "$before"
 start_zentick
 wait_face "$before" >/dev/null
 expect_skin_at restart "$before" "$large" 200 200 240

@@ -507,6 +507,17 @@ TEST_F(AnnouncePageTest, AStoredPackThatHasBrokenGivesWayToTheBuiltInVoice) {
   EXPECT_EQ(dialog.Voices.ItemIndex, 1);  // the built-in voice the clock speaks in
 }
 
+TEST_F(AnnouncePageTest, APackDroppedInWhileTheDialogIsOpenIsListedWithItsPage) {
+  PutPack("Mine");
+  StartAndShow();
+  dialog.SelectVoice(IndexOfVoice("Mine"));
+  PutPack("New");
+  dialog.SelectNode(4);
+  EXPECT_EQ(dialog.Voices.Items,
+            (std::vector<std::string>{"男声(内置)", "女声(内置)", "Mine", "New"}));
+  EXPECT_EQ(dialog.Voices.ItemIndex, 2);  // the choice made stays
+}
+
 TEST_F(AnnouncePageTest, ABrokenPackCannotBeChosenAndSaysWhichFileIsWrong) {
   PutPack("Broken");
   fs.files.erase(voices + "Broken\\POINT.wav");
