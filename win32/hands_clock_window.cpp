@@ -38,13 +38,6 @@ void HandsClockWindow::Blit(const PixelView& picture) {
                     static_cast<UINT>(changed.Height()), part_.data(), &bi, DIB_RGB_COLORS);
 }
 
-bool HandsClockWindow::ShowsHandAt(int x, int y) const {
-  // What is on the screen is known only once the current picture went there.
-  if (stale_ || x < 0 || y < 0 || x >= shown_width_) return false;
-  const std::size_t at = static_cast<std::size_t>(y) * shown_width_ + x;
-  return at < shown_.size() && shown_[at] != clock::ToPixel(kKeyColor);
-}
-
 void HandsClockWindow::SetRegion(WindowShape shape, int width, int height, int round_x,
                                  int round_y) {
   has_region_ = true;

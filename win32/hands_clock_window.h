@@ -26,8 +26,6 @@ class HandsClockWindow : public ClockWindow {
   void ApplyPendingRegion();
   // The window has lost what it showed (WM_PAINT): the next copy goes through.
   void MarkStale() { stale_ = true; }
-  // Whether the window shows a hand at client (x, y), not its key colour.
-  bool ShowsHandAt(int x, int y) const;
 
  private:
   WindowHost& hands_;

@@ -1,7 +1,5 @@
 #include "win32/hands_window_host.h"
 
-#include <windowsx.h>
-
 #include "app/shared.h"
 #include "win32/utf16.h"
 
@@ -36,19 +34,16 @@ void HandsWindowHost::SetOpacity(std::uint8_t alpha) {
   if (HWND h = Handle()) SetLayeredWindowAttributes(h, kKeyColor, alpha, LWA_COLORKEY | LWA_ALPHA);
 }
 
-bool HandsWindowHost::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+bool HandsWindowHost::OnMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
   switch (msg) {
-    case WM_NCHITTEST: {
-      // Under Wine a new window region (a new skin) is the window's whole input
-      // shape on the X display until its next paint is flushed there, and
-      // hiding the settings dialog without a window manager holds that back
-      // for two seconds: the key colour then catches the clicks meant for the
-      // face beneath. They go on to it, as the system lets that colour's through.
-      POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      ScreenToClient(HandleIfCreated(), &pt);
-      result = canvas_.ShowsHandAt(pt.x, pt.y) ? HTCLIENT : HTTRANSPARENT;
+    case WM_NCHITTEST:
+      // The clock is one thing to the mouse: a click on a hand drags the clock
+      // or opens its menu as a click on the face does, and so does one on the
+      // key colour, which under Wine catches clicks while a new window region
+      // waits for its next paint (two seconds when the settings dialog hides
+      // on a display without a window manager).
+      result = HTTRANSPARENT;
       return true;
-    }
     case WM_PAINT: {
       PAINTSTRUCT ps;
       BeginPaint(HandleIfCreated(), &ps);

@@ -49,6 +49,13 @@ xdotool key Escape
 wait_for "$SETTLE" menu_closed escaped || fail "Escape left the menu open ($SHOTS/escaped.png)"
 expect_ini MainForm/Left 450
 
+step "a right-click on the hands (their pivot, always drawn) opens the same menu"
+read -r _ _ _ _ _ _ px py _ _ <<<"$(pixels skin "$skin")"
+menu=$(open_menu $((450 + px)) $((330 + py)) menu-hands)
+echo "menu $menu from the pivot at ($((450 + px)), $((330 + py)))"
+xdotool key Escape
+wait_for "$SETTLE" menu_closed escaped-hands || fail "Escape left the menu open ($SHOTS/escaped-hands.png)"
+
 step "speak the time (4th item): its clips are played"
 menu=$(open_menu "$cx" "$cy" menu-speak)
 minute_before=$((10#$(date +%M)))
