@@ -91,28 +91,22 @@ Axis Scale(int from, int to) {
 
 std::uint32_t Channel(std::uint32_t pixel, int c) { return (pixel >> (8 * c)) & 0xFFu; }
 
-// Rounds sum / denominator to the nearest, halves up. The sums stay below
-// 2^40, so the double estimate is off by at most one, which the integers
-// settle; a division per channel would cost more than the whole filter.
+// Rounds sum / denominator to the nearest, halves up, without a division per
+// channel. With the sum below 2^38 and the denominator at most 2^30, the
+// quotient t plus 2^-36, computed in doubles, comes out within 2^-43 of its
+// true value, while a t that is not whole lies at least 2^-30 below the next
+// whole number: truncating then gives exactly the floor of t, even where t is
+// whole and its double estimate fell just short of it.
 class Rounding {
  public:
   explicit Rounding(std::uint64_t denominator)
-      : denominator_(denominator),
-        half_(denominator / 2),
-        inverse_(1.0 / static_cast<double>(denominator)) {}
+      : half_(denominator / 2), inverse_(1.0 / static_cast<double>(denominator)) {}
   std::uint32_t operator()(std::uint64_t sum) const {
-    const std::uint64_t n = sum + half_;
-    std::uint64_t q = static_cast<std::uint64_t>(static_cast<double>(n) * inverse_);
-    if (q * denominator_ > n) {
-      --q;
-    } else if ((q + 1) * denominator_ <= n) {
-      ++q;
-    }
-    return static_cast<std::uint32_t>(q);
+    const double q = static_cast<double>(static_cast<std::int64_t>(sum + half_)) * inverse_;
+    return static_cast<std::uint32_t>(q + 0x1p-36);
   }
 
  private:
-  std::uint64_t denominator_;
   std::uint64_t half_;
   double inverse_;
 };
@@ -121,81 +115,80 @@ std::uint32_t Pack(const std::uint64_t* sums, const Rounding& round) {
   return round(sums[0]) | round(sums[1]) << 8 | round(sums[2]) << 16 | round(sums[3]) << 24;
 }
 
-// The intermediate picture between the two passes: four unrounded channel
-// sums per pixel, over the first axis' denominator.
+// A row halfway between the passes: four unrounded channel sums per pixel,
+// over the first axis' denominator.
 using Sums = std::vector<std::uint32_t>;
 
-// First pass along rows: `rows` rows of `width` pixels to rows of the axis'
-// size.
-Sums RowsFromPixels(const std::uint32_t* pixels, int width, int rows, const Axis& axis) {
-  const std::size_t out_width = axis.first.size() - 1;
-  Sums sums(out_width * rows * 4);
-  std::uint32_t* out = sums.data();
-  for (int y = 0; y < rows; ++y) {
-    const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
-    for (std::size_t x = 0; x < out_width; ++x, out += 4) {
-      std::uint32_t acc[4] = {0, 0, 0, 0};
-      for (std::size_t t = axis.first[x]; t < axis.first[x + 1]; ++t) {
-        const std::uint32_t p = row[axis.source[t]];
-        const std::uint32_t w = axis.weight[t];
-        for (int c = 0; c < 4; ++c) acc[c] += w * Channel(p, c);
-      }
-      std::copy(acc, acc + 4, out);
-    }
-  }
-  return sums;
-}
-
-// First pass along columns: rows of `width` pixels to the axis' number of rows.
-Sums ColumnsFromPixels(const std::uint32_t* pixels, int width, const Axis& axis) {
-  const std::size_t out_rows = axis.first.size() - 1;
-  const std::size_t w4 = static_cast<std::size_t>(width) * 4;
-  Sums sums(out_rows * w4);
-  for (std::size_t y = 0; y < out_rows; ++y) {
-    std::uint32_t* out = sums.data() + y * w4;
-    for (std::size_t t = axis.first[y]; t < axis.first[y + 1]; ++t) {
-      const std::uint32_t* row = pixels + static_cast<std::size_t>(axis.source[t]) * width;
+// A row of pixels scaled along the axis, into sums.
+void RowToSums(const std::uint32_t* row, const Axis& axis, std::uint32_t* sums) {
+  for (std::size_t x = 0; x + 1 < axis.first.size(); ++x, sums += 4) {
+    std::uint32_t acc[4] = {0, 0, 0, 0};
+    for (std::size_t t = axis.first[x]; t < axis.first[x + 1]; ++t) {
+      const std::uint32_t p = row[axis.source[t]];
       const std::uint32_t w = axis.weight[t];
-      for (int x = 0; x < width; ++x) {
-        for (int c = 0; c < 4; ++c) out[x * 4 + c] += w * Channel(row[x], c);
-      }
+      for (int c = 0; c < 4; ++c) acc[c] += w * Channel(p, c);
     }
-  }
-  return sums;
-}
-
-// Second pass along rows, rounding into pixels.
-void RowsToPixels(const Sums& sums, int width, int rows, const Axis& axis, const Rounding& round,
-                  std::uint32_t* pixels) {
-  const std::size_t out_width = axis.first.size() - 1;
-  for (int y = 0; y < rows; ++y) {
-    const std::uint32_t* row = sums.data() + static_cast<std::size_t>(y) * width * 4;
-    for (std::size_t x = 0; x < out_width; ++x) {
-      std::uint64_t acc[4] = {0, 0, 0, 0};
-      for (std::size_t t = axis.first[x]; t < axis.first[x + 1]; ++t) {
-        const std::uint32_t* p = row + static_cast<std::size_t>(axis.source[t]) * 4;
-        const std::uint64_t w = axis.weight[t];
-        for (int c = 0; c < 4; ++c) acc[c] += w * p[c];
-      }
-      *pixels++ = Pack(acc, round);
-    }
+    std::copy(acc, acc + 4, sums);
   }
 }
 
-// Second pass along columns, rounding into pixels.
-void ColumnsToPixels(const Sums& sums, int width, const Axis& axis, const Rounding& round,
-                     std::uint32_t* pixels) {
-  const std::size_t out_rows = axis.first.size() - 1;
-  const std::size_t w4 = static_cast<std::size_t>(width) * 4;
-  std::vector<std::uint64_t> acc(w4);
-  for (std::size_t y = 0; y < out_rows; ++y) {
-    std::fill(acc.begin(), acc.end(), 0);
-    for (std::size_t t = axis.first[y]; t < axis.first[y + 1]; ++t) {
-      const std::uint32_t* row = sums.data() + static_cast<std::size_t>(axis.source[t]) * w4;
+// A row of sums scaled along the axis, rounded into pixels.
+void SumsToRow(const std::uint32_t* sums, const Axis& axis, const Rounding& round,
+               std::uint32_t* row) {
+  for (std::size_t x = 0; x + 1 < axis.first.size(); ++x) {
+    std::uint64_t acc[4] = {0, 0, 0, 0};
+    for (std::size_t t = axis.first[x]; t < axis.first[x + 1]; ++t) {
+      const std::uint32_t* p = sums + static_cast<std::size_t>(axis.source[t]) * 4;
       const std::uint64_t w = axis.weight[t];
-      for (std::size_t k = 0; k < w4; ++k) acc[k] += w * row[k];
+      for (int c = 0; c < 4; ++c) acc[c] += w * p[c];
     }
-    for (std::size_t k = 0; k < w4; k += 4) *pixels++ = Pack(&acc[k], round);
+    *row++ = Pack(acc, round);
+  }
+}
+
+// Down first: each result row is the weighted sum of source rows, then
+// scaled across.
+void DownThenAcross(const PremultipliedImage& image, const Axis& across, const Axis& down,
+                    const Rounding& round, std::uint32_t* out) {
+  const std::size_t width = across.first.size() - 1;
+  Sums line(static_cast<std::size_t>(image.width) * 4);
+  for (std::size_t y = 0; y + 1 < down.first.size(); ++y, out += width) {
+    std::fill(line.begin(), line.end(), 0);
+    for (std::size_t t = down.first[y]; t < down.first[y + 1]; ++t) {
+      const std::uint32_t* row =
+          image.pixels.data() + static_cast<std::size_t>(down.source[t]) * image.width;
+      const std::uint32_t w = down.weight[t];
+      for (int x = 0; x < image.width; ++x) {
+        for (int c = 0; c < 4; ++c) line[x * 4 + c] += w * Channel(row[x], c);
+      }
+    }
+    SumsToRow(line.data(), across, round, out);
+  }
+}
+
+// Across first: each source row scaled across, then summed down. Consecutive
+// result rows share at most one source row when shrinking and two when
+// growing, so keeping the last two scales each source row once.
+void AcrossThenDown(const PremultipliedImage& image, const Axis& across, const Axis& down,
+                    const Rounding& round, std::uint32_t* out) {
+  const std::size_t w4 = (across.first.size() - 1) * 4;
+  Sums kept[2] = {Sums(w4), Sums(w4)};
+  int kept_row[2] = {-1, -1};
+  std::vector<std::uint64_t> acc(w4);
+  for (std::size_t y = 0; y + 1 < down.first.size(); ++y) {
+    std::fill(acc.begin(), acc.end(), 0);
+    for (std::size_t t = down.first[y]; t < down.first[y + 1]; ++t) {
+      const int r = down.source[t];
+      Sums& sums = kept[r % 2];
+      if (kept_row[r % 2] != r) {
+        RowToSums(image.pixels.data() + static_cast<std::size_t>(r) * image.width, across,
+                  sums.data());
+        kept_row[r % 2] = r;
+      }
+      const std::uint64_t w = down.weight[t];
+      for (std::size_t k = 0; k < w4; ++k) acc[k] += w * sums[k];
+    }
+    for (std::size_t k = 0; k < w4; k += 4) *out++ = Pack(&acc[k], round);
   }
 }
 
@@ -219,18 +212,17 @@ PremultipliedImage Resample(const PremultipliedImage& image, int width, int heig
   out.width = width;
   out.height = height;
   out.pixels.resize(static_cast<std::size_t>(width) * height);
-  // The pass that leaves the smaller intermediate goes first. That one is at
-  // most the mean of the source and result sizes (the geometric mean of the
-  // two orders' sizes is exactly that of source and result), so a tall thin
-  // picture made short and wide costs no more than its pixels.
-  const std::int64_t rows_first = static_cast<std::int64_t>(image.height) * width;
-  const std::int64_t columns_first = static_cast<std::int64_t>(height) * image.width;
-  if (rows_first <= columns_first) {
-    const Sums sums = RowsFromPixels(image.pixels.data(), image.width, image.height, across);
-    ColumnsToPixels(sums, width, down, round, out.pixels.data());
+  // Beyond a few steps per source and result pixel, each order costs the size
+  // of the picture it leaves between the passes. The smaller of the two is at
+  // most the mean of the source and result sizes (the two multiply to their
+  // product), so even a tall thin picture made short and wide costs no more
+  // than its pixels.
+  const std::int64_t across_first = static_cast<std::int64_t>(image.height) * width;
+  const std::int64_t down_first = static_cast<std::int64_t>(height) * image.width;
+  if (across_first <= down_first) {
+    AcrossThenDown(image, across, down, round, out.pixels.data());
   } else {
-    const Sums sums = ColumnsFromPixels(image.pixels.data(), image.width, down);
-    RowsToPixels(sums, image.width, height, across, round, out.pixels.data());
+    DownThenAcross(image, across, down, round, out.pixels.data());
   }
   return out;
 }

@@ -68,6 +68,18 @@ TEST(ResampleTest, KnownResults) {
        1,
        1,
        {Grey(128)}},
+      // Means of 25/49 and 564/49, just over a half: where a quotient computed
+      // in floating point may fall short of the whole number it should reach.
+      {"7x7 to 1x1 rounds a mean just over a half up",
+       Image(7, 7,
+             [] {
+               std::vector<std::uint32_t> p(49, 0);
+               for (int k = 0; k < 47; ++k) p[k] = Argb(12, 12, 6, k < 25 ? 1 : 0);
+               return p;
+             }()),
+       1,
+       1,
+       {Argb(12, 12, 6, 1)}},
       // Each result pixel covers one and a half source pixels.
       {"3 to 2 across", Image(3, 1, {Grey(0), Grey(90), Grey(255)}), 2, 1, {Grey(30), Grey(200)}},
       {"3 to 2 down", Image(1, 3, {Grey(0), Grey(90), Grey(255)}), 1, 2, {Grey(30), Grey(200)}},
@@ -107,10 +119,19 @@ TEST(ResampleTest, ConstantImagesStayExactlyConstant) {
     int w, h;
   };
   const std::pair<Size2, Size2> scalings[] = {
-      {{7, 5}, {3, 2}},         {{7, 5}, {11, 9}},        {{7, 5}, {13, 2}},
-      {{7, 5}, {1, 1}},         {{141, 141}, {212, 212}}, {{282, 282}, {212, 212}},
-      {{301, 301}, {452, 452}}, {{2560, 1}, {1, 1}},      {{1, 2560}, {2560, 1}},
+      {{7, 5}, {3, 2}},
+      {{7, 5}, {11, 9}},
+      {{7, 5}, {13, 2}},
+      {{7, 5}, {1, 1}},
+      {{141, 141}, {212, 212}},
+      {{282, 282}, {212, 212}},
+      {{301, 301}, {452, 452}},
+      {{2560, 1}, {1, 1}},
+      {{1, 2560}, {2560, 1}},
       {{3, 3}, {1000, 2}},
+      // The largest denominators a test can afford.
+      {{kMaxResampleSide, 2}, {1, kMaxResampleSide}},
+      {{1, 1}, {kMaxResampleSide, 3}},
   };
   for (std::uint32_t pixel :
        {Argb(128, 64, 32, 16), Argb(255, 255, 255, 255), Argb(77, 0, 77, 1), Argb(0, 0, 0, 0)}) {
