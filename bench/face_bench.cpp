@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "host/spng_decoder.h"
+#include "skins/resample.h"
 #include "skins/skin.h"
 #include "skins/skin_picture.h"
 
@@ -62,6 +63,47 @@ BENCHMARK_CAPTURE(BM_Premultiply, Default, "Default.png")->Unit(benchmark::kMicr
 BENCHMARK_CAPTURE(BM_Premultiply, Large, "Large.png")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DecodeAndPremultiply, Default, "Default.png")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DecodeAndPremultiply, Large, "Large.png")->Unit(benchmark::kMicrosecond);
+
+// A skin drawn at 144 or 192 DPI: scaled once when the DPI or the skin changes.
+void BM_Resample(benchmark::State& state, const zentick::PremultipliedImage& from, int width,
+                 int height) {
+  for (auto _ : state) {
+    zentick::PremultipliedImage face = zentick::Resample(from, width, height);
+    benchmark::DoNotOptimize(face.pixels.data());
+  }
+  state.SetItemsProcessed(state.iterations() * width * height);
+  state.SetLabel(std::to_string(from.width) + "x" + std::to_string(from.height) + " to " +
+                 std::to_string(width) + "x" + std::to_string(height));
+}
+
+void BM_ResampleSkin(benchmark::State& state, const char* skin, int side) {
+  const zentick::DecodedImage img = DecodeOrSkip(state, kSkins + skin);
+  BM_Resample(state, zentick::Premultiply(img), side, side);
+}
+
+// The largest skin there may be, with every pixel different.
+void BM_ResampleLargest(benchmark::State& state, int from_width, int from_height, int width,
+                        int height) {
+  zentick::PremultipliedImage from{from_width, from_height, {}};
+  for (int y = 0; y < from_height; ++y) {
+    for (int x = 0; x < from_width; ++x) {
+      const std::uint32_t a = (x * 7 + y * 3) & 0xFF;
+      from.pixels.push_back(a << 24 | (a * (x & 0xFF) / 255) << 16 | (a * (y & 0xFF) / 255) << 8 |
+                            a / 2);
+    }
+  }
+  BM_Resample(state, from, width, height);
+}
+
+BENCHMARK_CAPTURE(BM_ResampleSkin, DefaultTo144Dpi, "Default.png", 212)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ResampleSkin, DefaultTo192Dpi, "Default.png", 282)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ResampleSkin, LargeTo144Dpi, "Large.png", 452)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ResampleLargest, Shrink, 2560, 1440, 1920, 1080)
+    ->Unit(benchmark::kMillisecond);
+// Tall and thin made short and wide: its cost stays with its pixels.
+BENCHMARK_CAPTURE(BM_ResampleLargest, ThinToWide, 1, 2560, 2560, 1)->Unit(benchmark::kMicrosecond);
 
 // The largest descriptor or settings file read: 1 MiB of short lines, with the
 // skin's keys at the end, read once for a whole skin layout.
