@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates every shipped picture from the SVG sources beside this script:
-#   Skins/{Default,Shadow,Ring,Large}.png, resources/icons/zentick.ico, tray32.png and
-#   tree0..4.ico (the settings dialog's tree),
+#   Skins/{Default,Shadow,Ring,Large}.png and their masters <Name>@1.5x.png and <Name>@2x.png,
+#   resources/icons/zentick.ico, tray32.png and tree0..4.ico (the settings dialog's tree),
 #   resources/about/about.bmp.
 # Needs rsvg-convert, ImageMagick (/usr/bin/convert) and python3. The output is byte for
 # byte the same on every run with the same tools.
@@ -12,8 +12,24 @@ IM=/usr/bin/convert
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-render() {  # svg png
-  rsvg-convert --format=png "$1" -o "$2"
+render() {  # svg png [zoom]
+  rsvg-convert --format=png --zoom="${3:-1}" "$1" -o "$2"
+}
+
+# Width and height of a PNG, as "W H".
+size_of() {  # png
+  "$IM" "$1" -format '%w %h\n' info:
+}
+
+# A picture drawn at a scale must be the 1x one's size times it, rounded half away from
+# zero, and drawn at exactly that scale from the top-left corner, so that a place given in
+# 96-DPI units lands on the same spot of either picture.
+check_scaled() {  # png-1x png-scaled zoom
+  local w h want
+  read -r w h < <(size_of "$1")
+  want="$(python3 -c 'import sys; from decimal import Decimal as D, ROUND_HALF_UP as U
+z = D(sys.argv[3]); print(*(int((D(v) * z).quantize(0, U)) for v in sys.argv[1:3]))' "$w" "$h" "$3")"
+  [ "$(size_of "$2")" = "$want" ] || { echo "$2 is $(size_of "$2"), not $want" >&2; exit 1; }
 }
 
 # Straight (not premultiplied) 8-bit RGBA bytes of a PNG, row by row from the top.
@@ -21,9 +37,16 @@ rgba() {  # png raw
   "$IM" "$1" -alpha on -depth 8 "rgba:$2"
 }
 
-# Skins: the PNG as drawn; the descriptors beside them are written by hand.
+# Skins: the PNG as drawn; the descriptors beside them are written by hand. Each has masters
+# for 144 and 192 DPI drawn from the same source at 1.5 and 2 times, not enlarged from the
+# 1x PNG; its descriptor, in 96-DPI units, serves all three.
 for skin in default shadow ring large; do
   render "$here/$skin.svg" "$root/Skins/${skin^}.png"
+  for zoom in 1.5 2; do
+    master="$root/Skins/${skin^}@${zoom}x.png"
+    render "$here/$skin.svg" "$master" "$zoom"
+    check_scaled "$root/Skins/${skin^}.png" "$master" "$zoom"
+  done
 done
 
 # Icon: 16, 32 and 48 px, each drawn for its size; 32-bit with alpha in the classic DIB
