@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Regenerates every shipped picture from the SVG sources beside this script:
 #   Skins/{Default,Shadow,Ring,Large}.png and their masters <Name>@1.5x.png and <Name>@2x.png,
-#   resources/icons/zentick.ico, tray32.png and tree0..4.ico (the settings dialog's tree),
+#   resources/icons/zentick.ico (16 to 64 px), tray32.png and tree0..4.ico (the settings
+#   dialog's tree, 32, 48 and 64 px),
 #   resources/about/about.bmp.
 # Needs rsvg-convert, ImageMagick (/usr/bin/convert) and python3. The output is byte for
 # byte the same on every run with the same tools.
@@ -49,22 +50,39 @@ for skin in default shadow ring large; do
   done
 done
 
-# Icon: 16, 32 and 48 px, each drawn for its size; 32-bit with alpha in the classic DIB
-# form, which every version of the system's icon loader reads.
+# Icon: 16, 20, 24, 32, 48 and 64 px, each drawn for its size, so that the small icon (16,
+# 20, 24, 32) and the large one (32, 48, 64) find an exact image at 96, 120, 144 and 192 DPI;
+# 32-bit with alpha in the classic DIB form, which every version of the system's icon loader
+# reads.
 mkdir -p "$root/resources/icons"
-for size in 16 32 48; do
+icon_sizes=(16 20 24 32 48 64)
+for size in "${icon_sizes[@]}"; do
   render "$here/icon$size.svg" "$work/icon$size.png"
   rgba "$work/icon$size.png" "$work/icon$size.rgba"
 done
 cp "$work/icon32.png" "$root/resources/icons/tray32.png"
 python3 "$here/write_ico.py" "$root/resources/icons/zentick.ico" \
-  "16:$work/icon16.rgba" "32:$work/icon32.rgba" "48:$work/icon48.rgba"
+  $(for size in "${icon_sizes[@]}"; do echo "$size:$work/icon$size.rgba"; done)
 
-# The settings dialog's tree icons, 32 px each, one .ico apiece.
+# The settings dialog's tree icons, one .ico apiece: 32 px as drawn, and 48 and 64 px for
+# 144 and 192 DPI rendered from the same source at 1.5 and 2 times. At 1.5 times a line on
+# the 32 px grid's half pixels lands on a quarter; node 1's frame is such a line all round,
+# so its 48 px image is moved up and left by half a pixel, which puts the frame on whole
+# pixels again.
+declare -A shift48=([1]=-0.5)
 for n in 0 1 2 3 4; do
-  render "$here/tree/tree$n.svg" "$work/tree$n.png"
-  rgba "$work/tree$n.png" "$work/tree$n.rgba"
-  python3 "$here/write_ico.py" "$root/resources/icons/tree$n.ico" "32:$work/tree$n.rgba"
+  svg="$here/tree/tree$n.svg"
+  render "$svg" "$work/tree$n-32.png"
+  off="${shift48[$n]:-0}"
+  rsvg-convert --format=png --zoom=1.5 --left="${off}px" --top="${off}px" \
+    --page-width=48px --page-height=48px "$svg" -o "$work/tree$n-48.png"
+  render "$svg" "$work/tree$n-64.png" 2
+  for size in 32 48 64; do
+    [ "$(size_of "$work/tree$n-$size.png")" = "$size $size" ] || { echo "tree$n: not $size px" >&2; exit 1; }
+    rgba "$work/tree$n-$size.png" "$work/tree$n-$size.rgba"
+  done
+  python3 "$here/write_ico.py" "$root/resources/icons/tree$n.ico" \
+    "32:$work/tree$n-32.rgba" "48:$work/tree$n-48.rgba" "64:$work/tree$n-64.rgba"
 done
 
 # About picture: 24-bit BMP. The illustration's soft edges are blended into the about
