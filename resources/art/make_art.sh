@@ -3,7 +3,7 @@
 #   Skins/{Default,Shadow,Ring,Large}.png and their masters <Name>@1.5x.png and <Name>@2x.png,
 #   resources/icons/zentick.ico (16 to 64 px), tray32.png and tree0..4.ico (the settings
 #   dialog's tree, 32, 48 and 64 px),
-#   resources/about/about.bmp.
+#   resources/about/about.bmp and its masters about@1.5x.bmp and about@2x.bmp.
 # Needs rsvg-convert, ImageMagick (/usr/bin/convert) and python3. The output is byte for
 # byte the same on every run with the same tools.
 set -euo pipefail
@@ -85,16 +85,21 @@ for n in 0 1 2 3 4; do
     "32:$work/tree$n-32.rgba" "48:$work/tree$n-48.rgba" "64:$work/tree$n-64.rgba"
 done
 
-# About picture: 24-bit BMP. The illustration's soft edges are blended into the about
-# box's cream (255, 251, 240); pixels it leaves untouched get the key colour magenta,
-# which the box makes see-through because the bottom-left pixel has it.
+# About picture: 24-bit BMP, 150 x 214 (the about box's picture at 96 DPI), and its masters
+# for 144 and 192 DPI drawn from the same source at 1.5 and 2 times (225 x 321, 300 x 428).
+# The illustration's soft edges are blended into the about box's cream (255, 251, 240);
+# pixels it leaves untouched get the key colour magenta, which the box makes see-through
+# because the bottom-left pixel has it.
 mkdir -p "$root/resources/about"
-render "$here/about.svg" "$work/about.png"
-rgba "$work/about.png" "$work/about.rgba"
-python3 - "$work/about.rgba" "$root/resources/about/about.bmp" <<'PY'
+for entry in about:1 about@1.5x:1.5 about@2x:2; do
+  name=${entry%:*} zoom=${entry#*:}
+  render "$here/about.svg" "$work/$name.png" "$zoom"
+  check_scaled "$work/about.png" "$work/$name.png" "$zoom"
+  rgba "$work/$name.png" "$work/$name.rgba"
+  python3 - "$work/$name.rgba" "$root/resources/about/$name.bmp" $(size_of "$work/$name.png") <<'PY'
 import struct, sys
 src, out = sys.argv[1], sys.argv[2]
-w, h = 150, 214
+w, h = int(sys.argv[3]), int(sys.argv[4])
 rgba = open(src, 'rb').read()
 assert len(rgba) == w * h * 4
 key = (255, 0, 255)
@@ -118,4 +123,5 @@ info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 24, 0, len(pixels), 2835, 2835, 
 head = struct.pack('<2sIHHI', b'BM', 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
 open(out, 'wb').write(head + info + bytes(pixels))
 PY
+done
 echo "art written under $root"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Shows every shipped skin as the clock puts it on screen: the face over a light and a dark
 # desktop, the hands at 10:08:42 as aliased lines from the skin's descriptor, the red centre
-# dot. Also enlarges the icon sizes, the tree icons and the about picture. Output goes to /tmp.
+# dot. Also enlarges the icon sizes, the tree icons and the about pictures. Output goes to /tmp.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -108,12 +108,21 @@ for bg in '#ffffff' '#404040'; do
 done
 "$IM" "${tree_rows[@]}" -append "$out/tree.png"
 
-# The about picture as the about box shows it: its key colour replaced by the cream
-# background, next to the raw picture, both enlarged twice.
-key="$("$IM" "$root/resources/about/about.bmp" -format '%[pixel:p{0,213}]' info:)"
-"$IM" "$root/resources/about/about.bmp" -fill 'rgb(255,251,240)' -opaque "$key" \
-  -filter point -resize 200% "$out/about-cream.png"
-"$IM" "$root/resources/about/about.bmp" -filter point -resize 200% "$out/about-raw.png"
-"$IM" "$out/about-cream.png" "$out/about-raw.png" -background 'rgb(255,251,240)' +append \
-  "$out/about.png"
+# The about pictures as the about box shows them: the key colour replaced by the cream
+# background, next to the raw picture; the 1x one enlarged twice, the masters shown at the
+# same size.
+about_rows=()
+for entry in about:200 about@1.5x:133.3333 about@2x:100; do
+  name=${entry%:*} zoom=${entry#*:}
+  bmp="$root/resources/about/$name.bmp"
+  read -r bh < <("$IM" "$bmp" -format '%h\n' info:)
+  key="$("$IM" "$bmp" -format "%[pixel:p{0,$((bh - 1))}]" info:)"
+  "$IM" "$bmp" -fill 'rgb(255,251,240)' -opaque "$key" -filter point -resize "$zoom%" \
+    "$out/$name-cream.png"
+  "$IM" "$bmp" -filter point -resize "$zoom%" "$out/$name-raw.png"
+  "$IM" "$out/$name-cream.png" "$out/$name-raw.png" -background 'rgb(255,251,240)' +append \
+    "$out/$name.png"
+  about_rows+=("$out/$name.png")
+done
+"$IM" "${about_rows[@]}" +append "$out/about.png"
 echo "$out/skins.png $out/icons.png $out/tree.png $out/about.png"
