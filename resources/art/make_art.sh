@@ -65,10 +65,10 @@ python3 "$here/write_ico.py" "$root/resources/icons/zentick.ico" \
   $(for size in "${icon_sizes[@]}"; do echo "$size:$work/icon$size.rgba"; done)
 
 # The settings dialog's tree icons, one .ico apiece: 32 px as drawn, and 48 and 64 px for
-# 144 and 192 DPI rendered from the same source at 1.5 and 2 times. At 1.5 times a line on
-# the 32 px grid's half pixels lands on a quarter; node 1's frame is such a line all round,
-# so its 48 px image is moved up and left by half a pixel, which puts the frame on whole
-# pixels again.
+# 144 and 192 DPI rendered from the same source at 1.5 and 2 times. At 1.5 times an edge on
+# an odd pixel line of the 32 px grid lands between two pixels; node 1's frame has all four
+# outer edges there, so its 48 px image is moved up and left by half a pixel, which puts
+# them on whole pixels again.
 declare -A shift48=([1]=-0.5)
 for n in 0 1 2 3 4; do
   svg="$here/tree/tree$n.svg"
@@ -78,7 +78,8 @@ for n in 0 1 2 3 4; do
     --page-width=48px --page-height=48px "$svg" -o "$work/tree$n-48.png"
   render "$svg" "$work/tree$n-64.png" 2
   for size in 32 48 64; do
-    [ "$(size_of "$work/tree$n-$size.png")" = "$size $size" ] || { echo "tree$n: not $size px" >&2; exit 1; }
+    [ "$(size_of "$work/tree$n-$size.png")" = "$size $size" ] ||
+      { echo "tree$n: not $size px" >&2; exit 1; }
     rgba "$work/tree$n-$size.png" "$work/tree$n-$size.rgba"
   done
   python3 "$here/write_ico.py" "$root/resources/icons/tree$n.ico" \
