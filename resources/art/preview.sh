@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Shows every shipped skin as the clock puts it on screen: the face over a light and a dark
 # desktop, the hands at 10:08:42 as aliased lines from the skin's descriptor, the red centre
-# dot. Also enlarges the icon sizes, the tree icons and the about picture. Output goes to /tmp.
+# dot. Also enlarges the icon sizes, the tree icons and the about pictures. Output goes to /tmp.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -53,27 +53,37 @@ print('stroke "rgb(255,0,0)" fill "rgb(255,0,0)" stroke-width 1 circle %.1f,%.1f
 PY
 }
 
+# Each skin, then its masters for 144 and 192 DPI with the same hands drawn at their scale.
 rows=()
 for png in "$root"/Skins/*.png; do
   name="$(basename "$png" .png)"
+  [[ "$name" == *@* ]] && continue
   read -r w h < <("$IM" "$png" -format '%w %h\n' info:)
   hands_mvg "$root/Skins/$name.ini" "$w" "$h" > "$out/$name.mvg"
+  panels=()
   for bg in '#e8e8e8' '#202830'; do
-    tag="$name-${bg#\#}"
-    "$IM" -size "${w}x${h}" "xc:$bg" "$png" -composite \
-      +antialias -draw "$(cat "$out/$name.mvg")" \
-      -bordercolor "$bg" -border 16 "$out/$tag.png"
+    for entry in :1 @1.5x:1.5 @2x:2; do
+      suffix=${entry%:*} scale=${entry#*:}
+      face="$root/Skins/$name$suffix.png"
+      [ -f "$face" ] || continue
+      read -r fw fh < <("$IM" "$face" -format '%w %h\n' info:)
+      tag="$name$suffix-${bg#\#}"
+      "$IM" -size "${fw}x${fh}" "xc:$bg" "$face" -composite \
+        +antialias -draw "scale $scale,$scale $(cat "$out/$name.mvg")" \
+        -bordercolor "$bg" -border 16 "$out/$tag.png"
+      panels+=("$out/$tag.png")
+    done
   done
-  "$IM" "$out/$name-e8e8e8.png" "$out/$name-202830.png" +append "$out/$name.png"
+  "$IM" "${panels[@]}" -background "#808080" -gravity center +append "$out/$name.png"
   rows+=("$out/$name.png")
 done
 "$IM" "${rows[@]}" -background "#808080" -gravity center -append +repage -depth 8 "$out/skins.png"
 
-# Icon sizes, enlarged 8 times without smoothing, over both desktops, and at true size.
+# Icon sizes, enlarged 8 times without smoothing, over both desktops.
 icon_panels=()
 for bg in '#e8e8e8' '#202830'; do
   row=()
-  for entry in 0:16 1:32 2:48; do
+  for entry in 0:16 1:20 2:24 3:32 4:48 5:64; do
     index=${entry%:*} size=${entry#*:}
     "$IM" -size "${size}x${size}" "xc:$bg" "$root/resources/icons/zentick.ico[$index]" -composite \
       -filter point -resize 800% -bordercolor "$bg" -border 8 "$out/icon$size-${bg#\#}.png"
@@ -84,22 +94,35 @@ for bg in '#e8e8e8' '#202830'; do
 done
 "$IM" "${icon_panels[@]}" -background '#808080' -gravity center -append "$out/icons.png"
 
-# The settings dialog's tree icons from their .ico files, enlarged 4 times, over the
-# dialog's white and over a dark grey.
+# The settings dialog's tree icons from their .ico files, each size (32, 48, 64: one row
+# each) enlarged to 192 px without smoothing, over the dialog's white and over a dark grey.
 tree_rows=()
 for bg in '#ffffff' '#404040'; do
-  "$IM" -background "$bg" $(for n in 0 1 2 3 4; do echo "$root/resources/icons/tree$n.ico"; done) \
-    -alpha remove +append -filter point -resize 400% "$out/treerow-${bg#\#}.png"
-  tree_rows+=("$out/treerow-${bg#\#}.png")
+  for entry in 0:600 1:400 2:300; do
+    index=${entry%:*} zoom=${entry#*:}
+    "$IM" -background "$bg" \
+      $(for n in 0 1 2 3 4; do echo "$root/resources/icons/tree$n.ico[$index]"; done) \
+      -alpha remove +append -filter point -resize "$zoom%" "$out/treerow$index-${bg#\#}.png"
+    tree_rows+=("$out/treerow$index-${bg#\#}.png")
+  done
 done
 "$IM" "${tree_rows[@]}" -append "$out/tree.png"
 
-# The about picture as the about box shows it: its key colour replaced by the cream
-# background, next to the raw picture, both enlarged twice.
-key="$("$IM" "$root/resources/about/about.bmp" -format '%[pixel:p{0,213}]' info:)"
-"$IM" "$root/resources/about/about.bmp" -fill 'rgb(255,251,240)' -opaque "$key" \
-  -filter point -resize 200% "$out/about-cream.png"
-"$IM" "$root/resources/about/about.bmp" -filter point -resize 200% "$out/about-raw.png"
-"$IM" "$out/about-cream.png" "$out/about-raw.png" -background 'rgb(255,251,240)' +append \
-  "$out/about.png"
+# The about pictures as the about box shows them: the key colour replaced by the cream
+# background, next to the raw picture; the 1x one enlarged twice, the masters shown at the
+# same size.
+about_rows=()
+for entry in about:200 about@1.5x:133.3333 about@2x:100; do
+  name=${entry%:*} zoom=${entry#*:}
+  bmp="$root/resources/about/$name.bmp"
+  read -r bh < <("$IM" "$bmp" -format '%h\n' info:)
+  key="$("$IM" "$bmp" -format "%[pixel:p{0,$((bh - 1))}]" info:)"
+  "$IM" "$bmp" -fill 'rgb(255,251,240)' -opaque "$key" -filter point -resize "$zoom%" \
+    "$out/$name-cream.png"
+  "$IM" "$bmp" -filter point -resize "$zoom%" "$out/$name-raw.png"
+  "$IM" "$out/$name-cream.png" "$out/$name-raw.png" -background 'rgb(255,251,240)' +append \
+    "$out/$name.png"
+  about_rows+=("$out/$name.png")
+done
+"$IM" "${about_rows[@]}" +append "$out/about.png"
 echo "$out/skins.png $out/icons.png $out/tree.png $out/about.png"

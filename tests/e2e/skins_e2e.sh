@@ -11,6 +11,8 @@ before=$(shot before)
 count=0
 for png in "$E2E_SKINS"/*.png; do
   name=$(basename "$png")
+  # Name@1.5x.png and Name@2x.png are a skin's masters for larger screens, no skins.
+  [[ "$name" == *@* ]] && continue
   step "$name"
   write_ini "MainForm/Left=$left" "MainForm/Top=$top" "Options/BmpFilename=$name"
   start_zentick

@@ -81,13 +81,15 @@ Pixels CodecPremultiplied(const std::string& path) {
   return out;
 }
 
+// The skins in Skins\, without their masters for larger screens (Name@2x.png).
 std::vector<std::string> ShippedSkins(const std::string& dir) {
   std::vector<std::string> names;
   WIN32_FIND_DATAW fd;
   OwnedFind find(FindFirstFileW(Widen(dir + "Skins\\*.png").c_str(), &fd));
   if (!find) return names;
   do {
-    names.push_back(Narrow(fd.cFileName));
+    const std::string name = Narrow(fd.cFileName);
+    if (name.find('@') == std::string::npos) names.push_back(name);
   } while (FindNextFileW(find.get(), &fd));
   std::sort(names.begin(), names.end());
   return names;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -204,13 +205,24 @@ Size PngHeaderSize(const std::string& bytes) {
   return {be32(16), be32(20)};
 }
 
-TEST(ShippedSkins, EachLoadsThroughThePngReaderWithItsSizeAndHandsInside) {
-  namespace fs = std::filesystem;
+// Every PNG in the shipped Skins folder, sorted: the skins and their masters.
+std::vector<std::string> ShippedPngs() {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(testing_files::kSkinDir)) {
+  for (const auto& entry : std::filesystem::directory_iterator(testing_files::kSkinDir)) {
     if (entry.path().extension() == ".png") names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
+  return names;
+}
+
+// "Name@1.5x.png" and "Name@2x.png" are a skin's larger masters for 144 and 192 DPI, not
+// skins of their own.
+bool IsMaster(const std::string& name) { return name.find('@') != std::string::npos; }
+
+TEST(ShippedSkins, EachLoadsThroughThePngReaderWithItsSizeAndHandsInside) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> names = ShippedPngs();
+  std::erase_if(names, IsMaster);
   ASSERT_NE(std::find(names.begin(), names.end(), "Default.png"), names.end());
   ASSERT_NE(std::find(names.begin(), names.end(), "Large.png"), names.end());
 
@@ -260,6 +272,77 @@ TEST(ShippedSkins, EachLoadsThroughThePngReaderWithItsSizeAndHandsInside) {
       EXPECT_LT(l.center_y + reach, size.height);
     }
   }
+}
+
+// Where a picture's ink lies: the alpha-weighted mean of its pixel centres, and how many
+// opaque pixels its alpha adds up to.
+struct Ink {
+  double x = 0, y = 0, area = 0;
+};
+
+Ink InkOf(const DecodedImage& image) {
+  double sx = 0, sy = 0, sum = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const double a = image.pixels[static_cast<std::size_t>(y) * image.width + x] >> 24;
+      sx += a * (x + 0.5);
+      sy += a * (y + 0.5);
+      sum += a;
+    }
+  }
+  return sum > 0 ? Ink{sx / sum, sy / sum, sum / 255} : Ink{};
+}
+
+TEST(ShippedSkins, EachHasMastersAtOneAndAHalfAndTwiceItsSizeDrawnAlike) {
+  struct Scale {
+    const char* suffix;  // after the skin's name, instead of ".png"
+    int num, den;
+  };
+  const Scale scales[] = {{"@1.5x.png", 3, 2}, {"@2x.png", 2, 1}};
+  host::SpngImageDecoder decoder;
+  std::vector<std::string> masters, expected;
+  for (const std::string& name : ShippedPngs()) {
+    (IsMaster(name) ? masters : expected).push_back(name);
+  }
+  ASSERT_FALSE(expected.empty());
+
+  // Every master stands beside its skin and that skin's descriptor, which serves both.
+  for (const std::string& master : masters) {
+    const std::size_t at = master.rfind('@');
+    const std::string skin = master.substr(0, at) + ".png";
+    const auto scale = std::find_if(std::begin(scales), std::end(scales), [&](const Scale& s) {
+      return master.compare(at, std::string::npos, s.suffix) == 0;
+    });
+    EXPECT_NE(scale, std::end(scales)) << master << " is no master of 1.5 or 2 times";
+    EXPECT_TRUE(std::filesystem::exists(testing_files::kSkinDir + skin)) << master;
+    EXPECT_TRUE(std::filesystem::exists(testing_files::kSkinDir + DescriptorName(skin))) << master;
+  }
+
+  // Every shipped skin has both, each that skin drawn again at its scale: the size the
+  // program expects, rounded half away from zero, and the ink where the scale puts it.
+  std::vector<std::string> wanted;
+  for (const std::string& skin : expected) {
+    const DecodedImage small = decoder.DecodePng(testing_files::kSkinDir + skin);
+    ASSERT_TRUE(small.ok()) << skin << ": " << small.error;
+    const Ink ink = InkOf(small);
+    for (const Scale& scale : scales) {
+      const std::string master = skin.substr(0, skin.size() - 4) + scale.suffix;
+      wanted.push_back(master);
+      SCOPED_TRACE(master);
+      const DecodedImage big = decoder.DecodePng(testing_files::kSkinDir + master);
+      ASSERT_TRUE(big.ok()) << big.error;
+      EXPECT_EQ(big.width, (2 * small.width * scale.num + scale.den) / (2 * scale.den));
+      EXPECT_EQ(big.height, (2 * small.height * scale.num + scale.den) / (2 * scale.den));
+      const double s = static_cast<double>(scale.num) / scale.den;
+      const Ink drawn = InkOf(big);
+      // A master stretched to its rounded size, or shifted, is more than a tenth of a pixel out.
+      EXPECT_NEAR(drawn.x, ink.x * s, 0.1);
+      EXPECT_NEAR(drawn.y, ink.y * s, 0.1);
+      EXPECT_NEAR(drawn.area / (ink.area * s * s), 1.0, 0.015);
+    }
+  }
+  std::sort(wanted.begin(), wanted.end());
+  EXPECT_EQ(masters, wanted);
 }
 
 }  // namespace
