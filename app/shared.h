@@ -6,6 +6,7 @@
 
 #include "app/announce_options.h"
 #include "app/settings_file.h"
+#include "platform/types.h"
 
 namespace zentick {
 
@@ -27,6 +28,7 @@ struct Shared {
   std::string VoicePrefix;
   int AnnounceEvery = 0;
   AnnounceOptions Announce;  // quiet hours, full screen, chime, volume, voice pack
+  int Dpi = kDesignDpi;      // of the monitor the clock stands on; its skin is drawn at it
   bool MouseEnabled = true;
   std::uint32_t HotkeyAtom = 0;
   std::string LastMinute;

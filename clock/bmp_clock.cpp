@@ -1,5 +1,6 @@
 #include "clock/bmp_clock.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zentick::clock {
@@ -276,6 +277,23 @@ void TBmpClock::SetRoundY(int v) {
   UpdateWindowRegion();
 }
 
+namespace {
+
+// The hands window's form: each hand's length, tail, width and colour, and
+// the centre mark's size and pen, at 96 DPI.
+struct FormHand {
+  THand& (TBmpClock::*hand)();
+  int radius, back_radius, width;
+  zentick::Color color;
+};
+constexpr FormHand kFormHands[] = {{&TBmpClock::HourHand, 25, 6, 2, kClGreen},
+                                   {&TBmpClock::MinuteHand, 30, 6, 2, kClBlue},
+                                   {&TBmpClock::SecondHand, 38, 11, 1, kClRed}};
+constexpr int kFormMarkSize = 3;
+constexpr int kFormMarkPen = 1;
+
+}  // namespace
+
 void ApplyBicForm(TBmpClock& bic) {
   bic.SetColor(kKeyColor);
   bic.SetTransParentColor(kClBlack);
@@ -285,21 +303,15 @@ void ApplyBicForm(TBmpClock& bic) {
   bic.SetAutoCenter(false);
   bic.Center().SetX(64);
   bic.Center().SetY(64);
-  const struct {
-    THand& hand;
-    int radius, back_radius, width;
-    zentick::Color color;
-  } hands[] = {{bic.HourHand(), 25, 6, 2, kClGreen},
-               {bic.MinuteHand(), 30, 6, 2, kClBlue},
-               {bic.SecondHand(), 38, 11, 1, kClRed}};
-  for (const auto& h : hands) {
-    h.hand.SetBackRadius(h.back_radius);
-    h.hand.SetColor(h.color);
-    h.hand.SetRadius(h.radius);
-    h.hand.SetWidth(h.width);
+  for (const FormHand& h : kFormHands) {
+    THand& hand = (bic.*h.hand)();
+    hand.SetBackRadius(h.back_radius);
+    hand.SetColor(h.color);
+    hand.SetRadius(h.radius);
+    hand.SetWidth(h.width);
   }
-  bic.CenterMark().SetPointSize(3);
-  bic.CenterMark().SetPenSize(1);
+  bic.CenterMark().SetPointSize(kFormMarkSize);
+  bic.CenterMark().SetPenSize(kFormMarkPen);
   bic.CenterMark().SetFillColor(kClRed);
   bic.CenterMark().SetPenColor(kClRed);
   bic.SetLocalGMT(8);
@@ -307,6 +319,12 @@ void ApplyBicForm(TBmpClock& bic) {
   bic.SetWidth(25);
   bic.SetHeight(17);
   bic.Loaded();
+}
+
+void ScaleBicForm(TBmpClock& bic, int dpi) {
+  for (const FormHand& h : kFormHands) (bic.*h.hand)().SetBackRadius(DpiScaled(h.back_radius, dpi));
+  bic.CenterMark().SetPointSize(DpiScaled(kFormMarkSize, dpi));
+  bic.CenterMark().SetPenSize(std::max(1, DpiScaled(kFormMarkPen, dpi)));
 }
 
 }  // namespace zentick::clock

@@ -265,5 +265,8 @@ class TBmpClock {
 
 // Gives the hands window's clock the values of its form, then runs Loaded.
 void ApplyBicForm(TBmpClock& bic);
+// The lengths of the form that no skin sets (the hands' tails, the centre
+// mark) at the screen's DPI; at 96 they are the form's own.
+void ScaleBicForm(TBmpClock& bic, int dpi);
 
 }  // namespace zentick::clock

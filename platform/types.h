@@ -57,6 +57,17 @@ struct DateTime {
   friend bool operator==(const DateTime&, const DateTime&) = default;
 };
 
+// The screen's pixels per inch that every design is made for.
+inline constexpr int kDesignDpi = 96;
+
+// A length of a 96-DPI design at `dpi`, rounded half away from zero as the
+// system's MulDiv rounds.
+constexpr int DpiScaled(int value, int dpi) {
+  const long long product = static_cast<long long>(value) * dpi;
+  const long long half = product < 0 ? -kDesignDpi / 2 : kDesignDpi / 2;
+  return static_cast<int>((product + half) / kDesignDpi);
+}
+
 // An opaque system window handle; 0 is "no window".
 using WindowId = std::uintptr_t;
 

@@ -202,7 +202,10 @@ void TFormSetting::FormShow() {
   LB.Items.clear();
   LB.ItemIndex = -1;
   for (const DirectoryEntry& entry : p_.folders.Find(SkinsFolder(shared_.AppDir) + "*.png")) {
-    if (entry.name == "." || entry.name == ".." || entry.is_directory) continue;
+    // A skin's larger masters are its own, not skins of their own.
+    if (entry.name == "." || entry.name == ".." || entry.is_directory || IsMasterName(entry.name)) {
+      continue;
+    }
     LB.Items.push_back(entry.name);
   }
 
@@ -264,7 +267,7 @@ void TFormSetting::LBClick() {
   const std::string name = LB.Items[LB.ItemIndex];
   shared_.SkinName = name;
   const std::string path = SkinsFolder(shared_.AppDir) + name;
-  const SkinPicture& picture = p_.pictures.Load(path);
+  const SkinPicture& picture = p_.pictures.Load(path, shared_.Dpi);
   if (!picture.ok()) throw Error(picture.error);
   Img = picture.image;
   ++ImgSerial;
@@ -299,7 +302,7 @@ void TFormSetting::BitBtn2Click() {
   const int opacity = ShownOpacity(shared_.Settings.Read(keys::kAlphaBlendValue));
   p_.hands_opacity.SetOpacity(static_cast<std::uint8_t>(opacity));
   const std::string folder = SkinsFolder(shared_.AppDir);
-  if (const SkinPicture& stored = p_.pictures.Load(folder + shared_.SavedSkinName); !stored.ok()) {
+  if (const SkinPicture& stored = p_.pictures.Load(folder + shared_.SavedSkinName, shared_.Dpi); !stored.ok()) {
     // The stored skin has gone and cannot come back: the clock keeps the skin
     // it shows, at the stored opacity, and Cancel closes all the same.
     const Error gone(stored.error);

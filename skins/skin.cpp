@@ -1,5 +1,7 @@
 #include "skins/skin.h"
 
+#include <algorithm>
+
 #include "platform/error.h"
 
 namespace zentick {
@@ -39,13 +41,30 @@ SkinLayout ReadSkinLayout(const IniSnapshot& descriptor, int image_width, int im
   return s;
 }
 
+SkinLayout ScaleLayout(const SkinLayout& layout, int dpi) {
+  SkinLayout s = layout;
+  s.center_x = DpiScaled(layout.center_x, dpi);
+  s.center_y = DpiScaled(layout.center_y, dpi);
+  for (HandStyle* hand : {&s.hour, &s.minute, &s.second}) {
+    // A hand drawn at all stays at least a pixel wide; 0 and below draw as 1 anyway.
+    const bool drawn = hand->width > 0;
+    hand->radius = DpiScaled(hand->radius, dpi);
+    hand->width = drawn ? std::max(1, DpiScaled(hand->width, dpi)) : hand->width;
+  }
+  return s;
+}
+
 LoadedSkin ReadSkin(SkinPictures& pictures, FileSystem& files, AnsiCodec& ansi,
-                    const std::string& folder, const std::string& name) {
-  const SkinPicture& picture = pictures.Load(folder + name);
+                    const std::string& folder, const std::string& name, int dpi) {
+  const SkinPicture& picture = pictures.Load(folder + name, dpi);
   if (!picture.ok()) throw Error(picture.error);
   LoadedSkin skin{picture.image.width, picture.image.height, folder + DescriptorName(name), {}};
   const SettingsFile descriptor(files, ansi, skin.descriptor);
-  skin.layout = ReadSkinLayout(descriptor.Snapshot(), skin.width, skin.height);
+  // The descriptor's numbers are for the PNG at 96 DPI; a picture brought
+  // within the size cap is scaled less than the screen, and so is its layout.
+  skin.layout = ScaleLayout(
+      ReadSkinLayout(descriptor.Snapshot(), picture.design.width, picture.design.height),
+      picture.dpi);
   return skin;
 }
 

@@ -34,6 +34,9 @@ class SkinTarget {
   virtual void SetClockSize(int width, int height) = 0;
   virtual void ApplyLayout(const SkinLayout& layout) = 0;
   virtual void SetSecJump(bool jump) = 0;
+  // What the clock draws beside the skin's layout (the hands' tails, the
+  // centre mark) at the screen's DPI.
+  virtual void SetDpi(int dpi) = 0;
 };
 
 // The folder of the skins beside the exe: AppDir + "Skins\\".
@@ -46,6 +49,10 @@ std::string DescriptorName(const std::string& skin_name);
 // The descriptor is read once for all its keys.
 SkinLayout ReadSkinLayout(const IniSnapshot& descriptor, int image_width, int image_height);
 
+// A layout of 96-DPI units at `dpi`: the centre, each hand's length and width
+// scaled as every design length is (DpiScaled); a width stays at least 1.
+SkinLayout ScaleLayout(const SkinLayout& layout, int dpi);
+
 // What a skin gives the hands window when it is loaded.
 struct LoadedSkin {
   int width = 0;
@@ -54,10 +61,10 @@ struct LoadedSkin {
   SkinLayout layout;
 };
 
-// Reads the skin `name` of `folder`: its picture, then its descriptor. A
-// picture that cannot be read raises an Error with the reader's message, and
-// nothing else is read.
+// Reads the skin `name` of `folder` for a screen of `dpi`: its picture, then
+// its descriptor, whose layout is scaled to the picture. A picture that cannot
+// be read raises an Error with the reader's message, and nothing else is read.
 LoadedSkin ReadSkin(SkinPictures& pictures, FileSystem& files, AnsiCodec& ansi,
-                    const std::string& folder, const std::string& name);
+                    const std::string& folder, const std::string& name, int dpi = kDesignDpi);
 
 }  // namespace zentick

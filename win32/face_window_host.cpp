@@ -57,6 +57,10 @@ bool FaceWindowHost::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
     case WM_MOVE:
       face_.FormMove();
       return true;
+    case WM_DPICHANGED:
+      // The clock keeps its own place, around its centre, not the one suggested.
+      face_.DpiChanged(LOWORD(wp));
+      return true;
     case WM_MOUSEACTIVATE:
       // A desktop clock takes no focus from the user's work; activated, the
       // face would also be raised over its hands under Wine.

@@ -66,6 +66,8 @@ bool HandsWindowHost::OnMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
     case WM_ERASEBKGND:
       result = 1;
       return true;
+    case WM_DPICHANGED:
+      return true;  // the face sizes and places both windows
     default:
       return false;
   }

@@ -53,6 +53,7 @@ Program::Parts::Parts(std::string exe)
       face(shared,
            FaceWindow::Ports{.self = face_host,
                              .desktop = desktop,
+                             .monitors = monitors,
                              .tray = tray,
                              .surface = surface,
                              .pictures = pictures,

@@ -19,6 +19,7 @@
 #include "win32/handles.h"
 #include "win32/hands_clock_window.h"
 #include "win32/hands_window_host.h"
+#include "win32/monitors.h"
 #include "win32/program.h"
 #include "win32/registry.h"
 #include "win32/settings_dialog_host.h"
@@ -57,6 +58,7 @@ struct Program::Parts {
   TimerWindowHost timers;
   ApplicationWindowHost application;  // the hidden owner, as a toolkit's application window
   Win32Desktop desktop;
+  Win32Monitors monitors;
   FaceWindowHost face_host;
   HandsClockWindow bic_window;
   HandsWindowHost hands_host;

@@ -59,7 +59,6 @@ class Win32Desktop : public Desktop {
   WindowId FindProgMan() override;
   WindowId FirstChild(WindowId window) override;
   void HideApplicationWindow() override;
-  MonitorPlacement PlacementOf(const Rect& window) override;
 
  private:
   WindowHost& application_;

@@ -12,6 +12,7 @@ class BicSkinTarget : public SkinTarget {
   void SetClockSize(int width, int height) override;
   void ApplyLayout(const SkinLayout& layout) override;
   void SetSecJump(bool jump) override { bic_.SetSecJump(jump); }
+  void SetDpi(int dpi) override { clock::ScaleBicForm(bic_, dpi); }
 
  private:
   clock::TBmpClock& bic_;

@@ -1,9 +1,11 @@
 #include "windows/face_window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/settings_keys.h"
 #include "skins/skin.h"
+#include "windows/monitor_rules.h"
 
 namespace zentick {
 
@@ -18,17 +20,22 @@ FaceWindow::FaceWindow(Shared& shared, const Ports& ports, HandsWindow& hands)
 
 void FaceWindow::FormCreate() {
   FollowFace = true;
+  SettingsFile& ini = shared_.Settings;
   const Rect design = p_.self.Bounds();
+  // The clock is drawn at the DPI of the monitor its stored place is on (the
+  // nearest, when that one is gone), before its skin is first read.
+  const Point stored{ini.Read(keys::kLeft), ini.Read(keys::kTop)};
+  shared_.Dpi = DpiOf(p_.monitors.List(),
+                      Rect{stored.x, stored.y, stored.x + design.Width(), stored.y + design.Height()});
   hands_.Self().SetLeft(design.left);
   hands_.Self().SetTop(design.top);
   hands_.Show();
 
   FaceBlend.AlphaFormat = kAcSrcAlpha;
   FaceBlend.SourceConstantAlpha = 255;
-  SettingsFile& ini = shared_.Settings;
 
-  p_.self.SetLeft(ini.Read(keys::kLeft));
-  p_.self.SetTop(ini.Read(keys::kTop));
+  p_.self.SetLeft(stored.x);
+  p_.self.SetTop(stored.y);
   shared_.VoicePrefix = ini.Read(keys::kVoiceType);
   const std::string skin = ini.Read(keys::kBmpFilename);
   UpdateFace(SkinsFolder(shared_.AppDir) + skin, ShownOpacity(ini.Read(keys::kAlphaBlendValue)));
@@ -49,21 +56,40 @@ void FaceWindow::FormCreate() {
   shared_.Announce = ReadAnnounceOptions(ini);
   p_.tray.SetVisible(ini.Read(keys::kTrayIconVisible));
   p_.desktop.HideApplicationWindow();
+  created_ = true;
 }
 
 void FaceWindow::BringOntoAMonitor() {
-  Rect r = p_.self.Bounds();
-  r.right = std::max(r.right, r.left + 1);  // an empty face still has a place
-  r.bottom = std::max(r.bottom, r.top + 1);
-  const MonitorPlacement place = p_.desktop.PlacementOf(r);
-  if (place.on_a_monitor) return;
   // The monitor it stood on is gone: the nearest one takes it, and the file
   // keeps the stored place until the user moves the clock.
-  const Rect& work = place.nearest_work_area;
-  const int left = std::max(work.left, std::min(r.left, work.right - r.Width()));
-  const int top = std::max(work.top, std::min(r.top, work.bottom - r.Height()));
-  p_.self.SetLeft(left);
-  p_.self.SetTop(top);
+  const Rect r = p_.self.Bounds();
+  const Point place = PlaceOnAMonitor(p_.monitors.List(), r);
+  if (place == Point{r.left, r.top}) return;
+  p_.self.SetLeft(place.x);
+  p_.self.SetTop(place.y);
+}
+
+void FaceWindow::DpiChanged(int dpi) {
+  // Before start-up has chosen the DPI, moving the face to its stored place
+  // may cross monitors; the DPI chosen is the one of where it ends up.
+  if (!created_ || dpi <= 0 || dpi == shared_.Dpi) return;
+  const int old_dpi = std::exchange(shared_.Dpi, dpi);
+  try {
+    hands_.LoadSkin(shared_.SkinName);
+  } catch (...) {
+    // The skin is gone: the clock stays as it is drawn, at the DPI it is drawn at.
+    shared_.Dpi = old_dpi;
+    throw;
+  }
+  const Rect old = p_.self.Bounds();
+  UpdateFace(SkinsFolder(shared_.AppDir) + shared_.SkinName, FaceBlend.SourceConstantAlpha);
+  const Rect r = KeepCentre(old, Size{p_.self.Bounds().Width(), p_.self.Bounds().Height()});
+  p_.self.MoveTo(Point{r.left, r.top});
+  // The hands go with the face even after a key has let them stay behind.
+  hands_.Self().MoveTo(Point{r.left, r.top});
+  // A drag that crosses onto the other monitor keeps the cursor on the same
+  // spot of the clock.
+  if (DraggingFace) DragOffset = Point{DragOffset.x * dpi / old_dpi, DragOffset.y * dpi / old_dpi};
 }
 
 void FaceWindow::FormDestroy() { p_.tray.SetVisible(false); }
@@ -77,7 +103,7 @@ void FaceWindow::FormMove() {
 
 void FaceWindow::UpdateFace(const std::string& path, int opacity) {
   // The same skin again (a step of the opacity slider) is not read again.
-  const PremultipliedImage& face = p_.pictures.Load(path).image;
+  const PremultipliedImage& face = p_.pictures.Load(path, shared_.Dpi).image;
   p_.self.SetSize(face.width, face.height);
   FaceBlend.SourceConstantAlpha = ConstantAlphaFor(opacity);
   p_.surface.UpdateLayered(face, FaceBlend.SourceConstantAlpha);

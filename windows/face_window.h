@@ -9,6 +9,7 @@
 #include "platform/app_shell.h"
 #include "platform/desktop.h"
 #include "platform/face_surface.h"
+#include "platform/monitors.h"
 #include "platform/tray_icon.h"
 #include "platform/window.h"
 #include "skins/skin_picture.h"
@@ -43,6 +44,7 @@ class FaceWindow {
   struct Ports {
     Window& self;
     Desktop& desktop;
+    Monitors& monitors;
     TrayIcon& tray;
     FaceSurface& surface;
     SkinPictures& pictures;
@@ -58,7 +60,12 @@ class FaceWindow {
   void FormDestroy();
   void FormMove();  // WM_MOVE
   void FormKeyUp() { FollowFace = false; }
+  // The skin at `path` as the face, at the clock's DPI.
   void UpdateFace(const std::string& path, int opacity);
+  // WM_DPICHANGED: the clock is drawn again at `dpi`, around its centre, so
+  // that it stays where the user put it; the stored place is left as it is.
+  // An error (the skin gone meanwhile) is raised after the clock has moved.
+  void DpiChanged(int dpi);
 
   // Mouse input, with the cursor in screen coordinates.
   void FormMouseDown(Button button, Point cursor);
@@ -94,6 +101,7 @@ class FaceWindow {
   void BringOntoAMonitor();
 
   HandsWindow& hands_;
+  bool created_ = false;           // FormCreate has run: start-up has chosen the DPI
   Point drag_start_;               // the face's place at the press
   bool store_at_release_ = false;  // the press stored the place without an error
 };

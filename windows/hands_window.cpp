@@ -61,10 +61,11 @@ void HandsWindow::WMHotKey(std::uint32_t id) {
 
 void HandsWindow::LoadSkin(const std::string& name) {
   const LoadedSkin skin =
-      ReadSkin(p_.pictures, p_.files, p_.ansi, SkinsFolder(shared_.AppDir), name);
+      ReadSkin(p_.pictures, p_.files, p_.ansi, SkinsFolder(shared_.AppDir), name, shared_.Dpi);
   p_.self.SetSize(skin.width, skin.height);
   p_.clock.SetClockSize(skin.width, skin.height);
   skin_file_.emplace(p_.files, p_.ansi, skin.descriptor);
+  p_.clock.SetDpi(shared_.Dpi);
   p_.clock.ApplyLayout(skin.layout);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/face_surface.h"
 #include "platform/hot_keys.h"
 #include "platform/image_decoder.h"
+#include "platform/monitors.h"
 #include "platform/tray_icon.h"
 #include "platform/window.h"
 #include "skins/skin.h"
@@ -49,7 +50,6 @@ class FakeDesktop : public Desktop {
   WindowId FindProgMan() override;
   WindowId FirstChild(WindowId window) override;
   void HideApplicationWindow() override { Log("HideApplicationWindow"); }
-  MonitorPlacement PlacementOf(const Rect& window) override;
 
   // Adds a ProgMan window with a child and a grandchild; returns ProgMan's id.
   WindowId AddProgMan();
@@ -62,11 +62,12 @@ class FakeDesktop : public Desktop {
   std::map<WindowId, std::string> names;
   WindowId next_id = 100;
   WindowId progman = 0;
-  struct Monitor {
-    Rect bounds;
-    Rect work_area;
-  };
-  std::vector<Monitor> monitors{{{0, 0, 1280, 800}, {0, 0, 1280, 760}}};
+};
+
+// The monitors as a test lays them out; one 1280 x 800 at 96 DPI to start with.
+struct FakeMonitors : Monitors {
+  std::vector<MonitorInfo> List() override { return list; }
+  std::vector<MonitorInfo> list{{{0, 0, 1280, 800}, {0, 0, 1280, 760}, 96}};
 };
 
 class FakeHotKeys : public HotKeys {
@@ -122,7 +123,9 @@ class FakeClockControl : public SkinTarget {
   void SetClockSize(int width, int height) override;
   void ApplyLayout(const SkinLayout& layout) override;
   void SetSecJump(bool jump) override;
+  void SetDpi(int dpi) override { this->dpi = dpi; }
   Size size{25, 17};
+  int dpi = 96;
   SkinLayout layout;
   bool sec_jump = false;
 

@@ -22,6 +22,7 @@ struct WindowPairFakes {
         shared(DirectoryWithBackslash(exe), settings) {}
 
   FakeDesktop desktop;
+  FakeMonitors monitors;
   MemoryFileSystem fs;
   Latin1Codec ansi;
   RecordingErrorReport report;
@@ -68,7 +69,9 @@ struct WindowPair : WindowPairFakes {
         pictures(images, fs),
         hands{shared,
               {hands_window, desktop, hot_keys, report, fs, ansi, pictures, clock, tray, voice}},
-        face{shared, {face_window, desktop, tray, surface, pictures, shell, menus, voice}, hands} {}
+        face{shared,
+             {face_window, desktop, monitors, tray, surface, pictures, shell, menus, voice},
+             hands} {}
   SkinPictures pictures;
   HandsWindow hands;
   FaceWindow face;

@@ -193,8 +193,8 @@ namespace zentick {
 namespace {
 
 TEST_F(ClockFixture, APlaceOffEveryMonitorComesBackToTheNearest) {
-  desktop.monitors = {{{0, 0, 1280, 800}, {0, 0, 1280, 760}},
-                      {{1280, 0, 3200, 1080}, {1280, 0, 3200, 1040}}};
+  monitors.list = {{{0, 0, 1280, 800}, {0, 0, 1280, 760}, 96},
+                   {{1280, 0, 3200, 1080}, {1280, 0, 3200, 1040}, 96}};
   struct Case {
     int left, top;
     Rect expected;
