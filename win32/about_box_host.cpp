@@ -24,6 +24,13 @@ Rect CentredBounds(int dpi) {
 
 }  // namespace
 
+const wchar_t* AboutArtFor(int dpi) {
+  // The picture drawn for the scale, or the next larger one shrunk to it.
+  if (dpi <= 96) return L"ABOUTART";
+  if (dpi <= 144) return L"ABOUTART150";
+  return L"ABOUTART200";
+}
+
 AboutBoxHost::AboutBoxHost(HWND owner, AppShell& shell, ErrorReport& report)
     : WindowHost({L"TFrm_About", Widen(AboutLayout::kCaption), kStyle, kExStyle, Rect{}, IDC_HAND},
                  report),
@@ -35,8 +42,19 @@ void AboutBoxHost::Creating() {
   SetDesign(CentredBounds(dpi_));
 }
 
-bool AboutBoxHost::OnMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) {
+bool AboutBoxHost::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   switch (msg) {
+    case WM_DPICHANGED: {
+      // Moved onto a monitor of another DPI: drawn again at it, in the place suggested.
+      dpi_ = LOWORD(wp) > 0 ? LOWORD(wp) : dpi_;
+      const RECT& r = *reinterpret_cast<const RECT*>(lp);
+      SetWindowPos(HandleIfCreated(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      FitClientSize(
+          Size{ScaleBy(dpi_, AboutLayout::kClient.width), ScaleBy(dpi_, AboutLayout::kClient.height)});
+      InvalidateRect(HandleIfCreated(), nullptr, FALSE);
+      return true;
+    }
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(HandleIfCreated(), &ps);
@@ -68,7 +86,7 @@ void AboutBoxHost::Paint(HDC target) {
 
   HINSTANCE instance = GetModuleHandleW(nullptr);
   OwnedBitmap art(static_cast<HBITMAP>(
-      LoadImageW(instance, L"ABOUTART", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+      LoadImageW(instance, AboutArtFor(dpi_), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   if (art) {
     BITMAP bm{};
     GetObjectW(art.get(), sizeof(bm), &bm);

@@ -9,6 +9,9 @@
 
 namespace zentick::win32 {
 
+// The about box's picture for a screen of `dpi`: drawn at 1, 1.5 or 2 times.
+const wchar_t* AboutArtFor(int dpi);
+
 class AboutBoxHost : public WindowHost {
  public:
   AboutBoxHost(HWND owner, AppShell& shell, ErrorReport& report);
@@ -22,7 +25,7 @@ class AboutBoxHost : public WindowHost {
   void Paint(HDC target);
 
   HWND owner_;
-  int dpi_ = 96;  // the layout is drawn at the screen's scale
+  int dpi_ = 96;  // the layout is drawn at its monitor's scale
   TFrm_About box_;
 };
 

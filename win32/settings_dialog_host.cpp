@@ -63,13 +63,7 @@ void SettingsDialogHost::Created() {
                             ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_DATE_CLASSES};
   on_demand::InitCommonControlsEx(&init);
   FitClientSize(Size{Scale(kSettingsClient.width), Scale(kSettingsClient.height)});
-  for (DialogFont font :
-       {DialogFont::kForm, DialogFont::kSong13, DialogFont::kBold13, DialogFont::kSong16Bold}) {
-    const FontSpec spec = SpecOf(font);
-    fonts_[font].Reset(CreateFontW(-Scale(spec.height), 0, 0, 0, spec.weight, FALSE, FALSE, FALSE,
-                                   DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                   CLEARTYPE_QUALITY, DEFAULT_PITCH, spec.face));
-  }
+  MakeFonts();
   white_.Reset(CreateSolidBrush(kWhite));
   strip_.Reset(CreateSolidBrush(kStripColour));
   button_face_.Reset(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
@@ -80,24 +74,19 @@ void SettingsDialogHost::Created() {
 void SettingsDialogHost::BuildControls() {
   for (const ControlSpec& spec : kSettingsControls) Make(spec);
   HWND track = Control(kIdTrack);
-  // The slider's height less 8 pixels: room for the ticks under its thumb.
-  SendMessageW(track, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(Scale(25 - 8)), 0);
   SendMessageW(track, TBM_SETRANGEMIN, FALSE, TrackBarState::kMin);
   SendMessageW(track, TBM_SETRANGEMAX, FALSE, TrackBarState::kMax);
   SendMessageW(track, TBM_SETLINESIZE, 0, TrackBarState::kLineSize);
   SendMessageW(track, TBM_SETPOS, TRUE, form_.Track.Position);
   HWND volume = Control(kIdVolume);
-  SendMessageW(volume, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(Scale(25 - 8)), 0);
   SendMessageW(volume, TBM_SETRANGEMIN, FALSE, VolumeState::kMin);
   SendMessageW(volume, TBM_SETRANGEMAX, FALSE, VolumeState::kMax);
   SendMessageW(volume, TBM_SETLINESIZE, 0, VolumeState::kLineSize);
   for (int picker : {kIdQuietFrom, kIdQuietTo}) {
     SendMessageW(Control(picker), DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"HH:mm"));
   }
-  HWND arrows = Control(kIdSpinButtons);
-  SendMessageW(arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Control(kIdSpinEdit)), 0);
-  SendMessageW(arrows, UDM_SETRANGE32, SpinEditState::kMin, SpinEditState::kMax);
-  SendMessageW(Control(kIdLB), LB_SETITEMHEIGHT, 0, Scale(13));
+  SendMessageW(Control(kIdSpinButtons), UDM_SETRANGE32, SpinEditState::kMin, SpinEditState::kMax);
+  ScaleParts();
   FillTree(Control(kIdTV));
 }
 
@@ -123,9 +112,7 @@ HWND SettingsDialogHost::Make(const ControlSpec& spec) {
     SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[spec.font].get()), FALSE);
   }
   SetWindowTextW(h, CaptionOf(spec).c_str());
-  if (const int width = WidthFor(spec, h); width > at.Width()) {
-    SetWindowPos(h, nullptr, 0, 0, width, at.Height(), SWP_NOMOVE | SWP_NOZORDER);
-  }
+  Place(spec, h);
   if (spec.model != Control::kNone) {
     on_demand::SetWindowSubclass(h, FocusSubclass, kFocusSubclass,
                                  reinterpret_cast<DWORD_PTR>(HandleIfCreated()));
@@ -192,11 +179,7 @@ PanelHost::Painter SettingsDialogHost::PainterOf(int id) {
 }
 
 void SettingsDialogHost::FillTree(HWND tv) {
-  images_.Reset(
-      IconList({L"TREEICON0", L"TREEICON1", L"TREEICON2", L"TREEICON3", L"TREEICON4"}, Scale(32)));
-  SendMessageW(tv, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images_.get()));
   SendMessageW(tv, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(kWhite));
-  SendMessageW(tv, TVM_SETINDENT, static_cast<WPARAM>(Scale(35)), 0);
   for (std::size_t i = 0; i < form_.TV.size(); ++i) {
     nodes_[i] = AddTreeNode(tv, Widen(form_.TV[i].Text), static_cast<LPARAM>(i));
   }
@@ -386,6 +369,9 @@ bool SettingsDialogHost::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
       if (reinterpret_cast<HWND>(lp) != Control(kIdSpinEdit)) return false;
       SetBkColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_BTNFACE));
       result = reinterpret_cast<LRESULT>(button_face_.get());
+      return true;
+    case WM_DPICHANGED:
+      Rescale(LOWORD(wp), *reinterpret_cast<const RECT*>(lp));
       return true;
     case WM_CLOSE:  // the close box: neither OK nor Cancel
       Forward([this] { form_.CloseBox(); });

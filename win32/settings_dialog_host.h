@@ -43,7 +43,8 @@ class SettingsDialogHost : public WindowHost {
   // Tests look at the dialog once it is on the screen, from inside its loop.
   std::function<void(HWND)> on_shown;
 
-  // The system's pixels per inch over 96: every size is multiplied by it.
+  // The pixels per inch of the dialog's monitor over 96: every size is
+  // multiplied by it.
   int Scale(int design) const { return ScaleBy(dpi_, design); }
   HWND Control(int id) const;
 
@@ -56,6 +57,14 @@ class SettingsDialogHost : public WindowHost {
  private:
   void BuildControls();
   HWND Make(const ControlSpec& spec);
+  // What the DPI sizes (settings_dialog_scale.cpp): the fonts, a control's
+  // place, and the parts of controls that are not their place.
+  void MakeFonts();
+  void Place(const ControlSpec& spec, HWND control);
+  void ScaleParts();
+  // WM_DPICHANGED: everything laid out again at `dpi`, in the window the
+  // system suggests.
+  void Rescale(int dpi, const RECT& suggested);
   std::wstring CaptionOf(const ControlSpec& spec) const;
   int WidthFor(const ControlSpec& spec, HWND control) const;
   PanelHost::Painter PainterOf(int id);
