@@ -24,6 +24,8 @@ class Win32Tray : public TrayIcon {
   // was the shell's "TaskbarCreated" (Explorer restarted, its notification
   // area is new and empty), after which the icon is there again.
   bool OnOwnerMessage(UINT msg);
+  // What the notification area shows; none before it was first shown.
+  HICON Icon() const { return icon_.get(); }
 
  private:
   bool Add();

@@ -15,6 +15,7 @@
 
 #include "gdi_count.h"
 #include "test_support.h"
+#include "win32/dpi.h"
 #include "win32/files.h"
 #include "win32/handles.h"
 #include "win32/program.h"
@@ -166,7 +167,9 @@ std::size_t PrivateBytes() {
 class FaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    backdrop = CreateBackdrop(RECT{kFaceLeft - 40, kFaceTop - 40, kFaceLeft + 360, kFaceTop + 360});
+    // Wide enough for the default skin at twice its size around its centre.
+    backdrop =
+        CreateBackdrop(RECT{kFaceLeft - 100, kFaceTop - 100, kFaceLeft + 400, kFaceTop + 400});
     // No announcements: the hour's would bring up the sound system in the
     // middle of the memory measurement.
     folder.WriteIni("[MainForm]\r\nLeft=" + std::to_string(kFaceLeft) +
@@ -282,6 +285,83 @@ TEST_F(FaceTest, PixelsHandedOverAreTheSkinPremultipliedByItsAlpha) {
     EXPECT_EQ(wrong, 0);
     EXPECT_GT(partial, 0);  // soft edges: the case the screen cannot show
   }
+}
+
+// The picture drawn for a screen of `dpi`, where a shipped skin has one.
+std::string SkinDrawnFor(int dpi) {
+  switch (dpi) {
+    case 96: return "Default.png";
+    case 144: return "Default@1.5x.png";
+    case 192: return "Default@2x.png";
+    default: return "";  // resampled between them, as the host tests check
+  }
+}
+
+TEST_F(FaceTest, TheClockIsTheSkinAtTheScreensDpiDrawnFromItsMasterAtEveryDpi) {
+  const int dpi = ScreenDpi();
+  if (const char* want = std::getenv("ZENTICK_EXPECT_DPI")) {
+    ASSERT_EQ(dpi, std::atoi(want));
+  }
+  const std::string dir = folder.Dir() + "Skins\\";
+  const SIZE design = PngSize(dir + "Default.png");
+  const SIZE want{MulDiv(design.cx, dpi, 96), MulDiv(design.cy, dpi, 96)};
+  const RECT r = FaceRect();
+  EXPECT_EQ(r.left, kFaceLeft);
+  EXPECT_EQ(r.top, kFaceTop);
+  EXPECT_EQ(r.right - r.left, want.cx);
+  EXPECT_EQ(r.bottom - r.top, want.cy);
+  RECT hands{};
+  GetWindowRect(program->Hands(), &hands);
+  EXPECT_EQ(hands.right - hands.left, want.cx);
+  EXPECT_EQ(hands.bottom - hands.top, want.cy);
+
+  const std::string drawn = SkinDrawnFor(dpi);
+  if (drawn.empty()) return;
+  const Pixels ref = CodecPremultiplied(dir + drawn);
+  ASSERT_EQ(ref.width, want.cx);
+  ASSERT_EQ(ref.height, want.cy);
+  SkinOnScreen seen;
+  WaitForScreen(r, kSettleMs, [&](const Pixels& screen) {
+    seen = CompareWithSkin(screen, ref);
+    return seen.mismatches.wrong == 0;
+  });
+  EXPECT_EQ(seen.mismatches.wrong, 0) << drawn << ":\n" << seen.mismatches.first;
+  EXPECT_GT(seen.opaque, 0);
+}
+
+// The system sends it when the clock is moved onto a monitor of another DPI.
+TEST_F(FaceTest, ADpiChangeRedrawsTheClockAtTheNewDpiAroundItsCentre) {
+  ASSERT_EQ(ScreenDpi(), 96);
+  const std::string dir = folder.Dir() + "Skins\\";
+  const RECT before = FaceRect();
+  for (const int dpi : {144, 192, 96}) {
+    SCOPED_TRACE(dpi);
+    const RECT now = FaceRect();
+    // What the system suggests: the window's corner kept, its size scaled.
+    RECT suggested{now.left, now.top, now.left + MulDiv(now.right - now.left, dpi, 96),
+                   now.top + MulDiv(now.bottom - now.top, dpi, 96)};
+    SendMessageW(program->Face(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    const RECT r = FaceRect();
+    const Pixels ref = CodecPremultiplied(dir + SkinDrawnFor(dpi));
+    ASSERT_EQ(r.right - r.left, ref.width);
+    ASSERT_EQ(r.bottom - r.top, ref.height);
+    EXPECT_NEAR(r.left + r.right, before.left + before.right, 1);
+    EXPECT_NEAR(r.top + r.bottom, before.top + before.bottom, 1);
+    RECT hands{};
+    GetWindowRect(program->Hands(), &hands);
+    EXPECT_TRUE(EqualRect(&hands, &r)) << hands.left << "," << hands.top << " " << hands.right;
+    SkinOnScreen seen;
+    WaitForScreen(r, kSettleMs, [&](const Pixels& screen) {
+      seen = CompareWithSkin(screen, ref);
+      return seen.mismatches.wrong == 0;
+    });
+    EXPECT_EQ(seen.mismatches.wrong, 0) << seen.mismatches.first;
+  }
+  // Back at the first DPI, exactly where it stood.
+  const RECT after = FaceRect();
+  EXPECT_TRUE(EqualRect(&after, &before));
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 struct BadSkin {

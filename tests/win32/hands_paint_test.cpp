@@ -14,6 +14,7 @@
 
 #include "clock/time_geometry.h"
 #include "test_support.h"
+#include "win32/dpi.h"
 #include "win32/handles.h"
 #include "win32/hands_clock_window.h"
 #include "win32/program.h"
@@ -35,7 +36,7 @@ using testing::WaitFor;
 constexpr int kLeft = 260;
 constexpr int kTop = 140;
 constexpr std::uint32_t kKeyPixel = 0xFF8080;  // RGB(255, 128, 128) as a DIB holds it
-constexpr int kCenterMarkSize = 3;             // the red dot over the pivot
+constexpr int kCenterMarkSize = 3;             // the red dot over the pivot, at 96 DPI
 constexpr double kPi = 3.14159265358979323846;
 
 std::uint32_t PixelOf(Color c) {  // 0x00BBGGRR to 0x00RRGGBB
@@ -52,26 +53,33 @@ struct Hand {
 struct Layout {
   Point pivot;
   Hand hour, minute, second;
+  int mark = kCenterMarkSize;
 };
 
-// Read straight from the skin's descriptor, not through the program's loader.
-Layout ReadLayout(const std::string& ini, int image_width, int image_height) {
+// Read straight from the skin's descriptor, not through the program's loader,
+// and scaled to a screen of `dpi`: every length as the system scales one, a
+// drawn hand at least a pixel wide.
+Layout ReadLayout(const std::string& ini, int image_width, int image_height, int dpi) {
   auto read = [&ini](const char* key) {
     wchar_t buf[64] = {};
     GetPrivateProfileStringW(L"Settings", Widen(key).c_str(), L"", buf, 64, Widen(ini).c_str());
     EXPECT_NE(buf[0], L'\0') << key << " missing from " << ini;
     return static_cast<int>(std::wcstol(buf, nullptr, 0));
   };
-  auto hand = [&read](const std::string& name, int back_radius) {
-    return Hand{static_cast<Color>(read((name + "Color").c_str())), read((name + "Radius").c_str()),
-                read((name + "Width").c_str()), back_radius};
+  auto scaled = [dpi](int v) { return MulDiv(v, dpi, 96); };
+  auto hand = [&](const std::string& name, int back_radius) {
+    const int width = read((name + "Width").c_str());
+    return Hand{static_cast<Color>(read((name + "Color").c_str())),
+                scaled(read((name + "Radius").c_str())),
+                width > 0 ? std::max(1, scaled(width)) : width, scaled(back_radius)};
   };
   // 62 in a descriptor stands for half the image.
   const int cx = read("CenterX"), cy = read("CenterY");
-  return Layout{{cx == 62 ? image_width / 2 : cx, cy == 62 ? image_height / 2 : cy},
+  return Layout{{scaled(cx == 62 ? image_width / 2 : cx), scaled(cy == 62 ? image_height / 2 : cy)},
                 hand("Hour", 6),
                 hand("Minute", 6),
-                hand("Second", 11)};  // the tails come from the hands window's form
+                hand("Second", 11),  // the tails come from the hands window's form
+                scaled(kCenterMarkSize)};
 }
 
 // The local time `offset_ms` from `t`, within its day.
@@ -125,10 +133,11 @@ bool ColourNear(const Pixels& p, double x, double y, const std::vector<std::uint
 // The number of points along the hand, from just outside the centre mark to
 // just short of its tip, that show neither its colour nor that of a hand
 // drawn later over them.
-int MissingAlong(const Pixels& p, Point pivot, double angle, const Hand& hand,
+int MissingAlong(const Pixels& p, const Layout& layout, double angle, const Hand& hand,
                  const std::vector<Drawn>& later) {
+  const Point pivot = layout.pivot;
   int missing = 0;
-  for (int d = kCenterMarkSize + 2; d < hand.radius - 1; ++d) {
+  for (int d = layout.mark + 2; d < hand.radius - 1; ++d) {
     double x, y;
     Along(pivot, angle, d, x, y);
     std::vector<std::uint32_t> colours{PixelOf(hand.color)};
@@ -195,12 +204,27 @@ class HandsPaintTest : public ::testing::TestWithParam<Case> {
   std::vector<std::string> errors;
 };
 
-TEST_P(HandsPaintTest, ShowTheCurrentTimeOverTheKeyColourThatLetsTheFaceShow) {
+// The picture the face shows on a screen of `dpi`: the skin's master drawn for
+// it, or between the masters the program's own resampling (tested on the host).
+PremultipliedImage FaceAt(Program& program, const std::string& skin, int dpi) {
+  const std::string stem = skin.substr(0, skin.rfind('.'));
+  if (dpi == 96) return Premultiply(program.parts().images.DecodePng(skin));
+  if (dpi == 144) return Premultiply(program.parts().images.DecodePng(stem + "@1.5x.png"));
+  if (dpi == 192) return Premultiply(program.parts().images.DecodePng(stem + "@2x.png"));
+  return program.parts().pictures.Load(skin, dpi).image;
+}
+
+TEST_P(HandsPaintTest, ShowTheCurrentTimeOverTheKeyColourThatLetsTheFaceShowAtEveryDpi) {
+  const int dpi = ScreenDpi();
+  if (const char* want = std::getenv("ZENTICK_EXPECT_DPI")) {
+    ASSERT_EQ(dpi, std::atoi(want));
+  }
   const std::string skin = folder.Dir() + "Skins\\" + GetParam().skin;
-  const PremultipliedImage face = Premultiply(program->parts().images.DecodePng(skin));
+  const PremultipliedImage face = FaceAt(*program, skin, dpi);
   ASSERT_GT(face.width, 0);
+  const DecodedImage design = program->parts().images.DecodePng(skin);
   const std::string ini = skin.substr(0, skin.rfind('.')) + ".ini";
-  const Layout layout = ReadLayout(ini, face.width, face.height);
+  const Layout layout = ReadLayout(ini, design.width, design.height, dpi);
 
   HWND hands = program->Hands();
   ASSERT_TRUE(IsWindow(hands)) << "the hands window is gone";
@@ -251,15 +275,15 @@ TEST_P(HandsPaintTest, ShowTheCurrentTimeOverTheKeyColourThatLetsTheFaceShow) {
   const std::string at = std::to_string(before.wHour) + ":" + std::to_string(before.wMinute) + ":" +
                          std::to_string(before.wSecond) + "." +
                          std::to_string(before.wMilliseconds);
-  EXPECT_EQ(MissingAlong(own, layout.pivot, now.hour, layout.hour, minute_and_seconds), 0)
+  EXPECT_EQ(MissingAlong(own, layout, now.hour, layout.hour, minute_and_seconds), 0)
       << "hour hand at " << at;
-  EXPECT_EQ(MissingAlong(own, layout.pivot, now.minute, layout.minute, seconds), 0)
+  EXPECT_EQ(MissingAlong(own, layout, now.minute, layout.minute, seconds), 0)
       << "minute hand at " << at;
   EXPECT_FALSE(ColourPastTip(own, layout.pivot, now.hour, layout.hour, minute_and_seconds)) << at;
   EXPECT_FALSE(ColourPastTip(own, layout.pivot, now.minute, layout.minute, seconds)) << at;
 
   const bool second_shown = std::any_of(second_angles.begin(), second_angles.end(), [&](double a) {
-    return MissingAlong(own, layout.pivot, a, layout.second, {}) == 0 &&
+    return MissingAlong(own, layout, a, layout.second, {}) == 0 &&
            !ColourPastTip(own, layout.pivot, a, layout.second, hour_and_minute);
   });
   EXPECT_TRUE(second_shown) << "no second hand within the second before " << at;
@@ -283,7 +307,7 @@ TEST_P(HandsPaintTest, ShowTheCurrentTimeOverTheKeyColourThatLetsTheFaceShow) {
     }
   }
   double fx, fy;
-  Along(layout.pivot, best_angle, (kCenterMarkSize + layout.hour.radius) / 2.0 + 4, fx, fy);
+  Along(layout.pivot, best_angle, (layout.mark + layout.hour.radius) / 2.0 + 4, fx, fy);
   const int ax = static_cast<int>(std::lround(fx)), ay = static_cast<int>(std::lround(fy));
   ASSERT_TRUE(own.Inside(ax, ay));
   EXPECT_EQ(own.Rgb(ax, ay), kKeyPixel) << "at (" << ax << ", " << ay << ")";

@@ -139,6 +139,23 @@ class SettingsDialogTest : public ::testing::Test {
     host().on_shown = nullptr;
   }
   void Click(int id) { SendMessageW(Item(id), BM_CLICK, 0, 0); }
+  // Every control of a page lies inside it (but Button1, which the design
+  // hides below it).
+  void ExpectEveryControlInsideItsPage() {
+    for (int page : kPageIds) {
+      RECT bounds{};
+      GetClientRect(Item(page), &bounds);
+      for (HWND c = GetWindow(Item(page), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (GetDlgCtrlID(c) == kIdButton1) continue;
+        const RECT r = PlaceInParent(c);
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= bounds.right &&
+                    r.bottom <= bounds.bottom)
+            << "control " << GetDlgCtrlID(c) << " at " << r.left << "," << r.top << "-" << r.right
+            << "," << r.bottom << " on page " << page << " of " << bounds.right << "x"
+            << bounds.bottom;
+      }
+    }
+  }
   // A click of the mouse on the control, as the user makes it.
   void MouseClick(int id) {
     PostMessageW(Item(id), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
@@ -234,20 +251,53 @@ TEST_F(SettingsDialogTest, TheLayoutScalesWithTheScreenAndNothingLeavesItsPage) 
     GetClientRect(dialog, &client);
     EXPECT_NEAR(client.right, 493.0 * dpi / 96, 2);
     EXPECT_NEAR(client.bottom, 307.0 * dpi / 96, 2);
-    for (int page : kPageIds) {
-      RECT bounds{};
-      GetClientRect(Item(page), &bounds);
-      for (HWND c = GetWindow(Item(page), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        if (GetDlgCtrlID(c) == kIdButton1) continue;
-        const RECT r = PlaceInParent(c);
-        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= bounds.right &&
-                    r.bottom <= bounds.bottom)
-            << "control " << GetDlgCtrlID(c) << " at " << r.left << "," << r.top << "-" << r.right
-            << "," << r.bottom << " on page " << page << " of " << bounds.right << "x"
-            << bounds.bottom;
+    ExpectEveryControlInsideItsPage();
+  });
+}
+
+// Moved onto a monitor of another DPI, the dialog lays itself out again at
+// it: its size, every control's place and font, the list rows and tree icons,
+// all within their pages; what the controls show stays.
+TEST_F(SettingsDialogTest, OnAMonitorOfAnotherDpiItLaysItselfOutAgain) {
+  Start();
+  const int dpi = ScreenDpi();
+  WithDialog([&](HWND dialog) {
+    const std::wstring spin = TextOf(Item(kIdSpinEdit));
+    const LRESULT skins = SendMessageW(Item(kIdLB), LB_GETCOUNT, 0, 0);
+    for (const int to : {dpi * 3 / 2, dpi}) {
+      SCOPED_TRACE(to);
+      RECT now{};
+      GetWindowRect(dialog, &now);
+      RECT suggested{now.left, now.top, now.left + MulDiv(now.right - now.left, to, dpi),
+                     now.top + MulDiv(now.bottom - now.top, to, dpi)};
+      SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+      RECT client{};
+      GetClientRect(dialog, &client);
+      EXPECT_EQ(client.right, ScaleBy(to, kSettingsClient.width));
+      EXPECT_EQ(client.bottom, ScaleBy(to, kSettingsClient.height));
+      for (const ControlSpec& spec : kSettingsControls) {
+        SCOPED_TRACE(spec.id);
+        if (spec.id != kIdSpinButtons) {
+          const Rect want = ScaledPlace(spec.place, to);
+          const RECT r = PlaceInParent(Item(spec.id));
+          EXPECT_EQ(r.left, want.left);
+          EXPECT_EQ(r.top, want.top);
+          EXPECT_EQ(r.bottom, want.bottom);
+        }
+        if (spec.font != DialogFont::kNone) {
+          EXPECT_EQ(FontOf(Item(spec.id)).lfHeight, -ScaleBy(to, SpecOf(spec.font).height));
+        }
       }
+      EXPECT_EQ(SendMessageW(Item(kIdLB), LB_GETITEMHEIGHT, 0, 0), ScaleBy(to, 13));
+      int cx = 0, cy = 0;
+      ImageList_GetIconSize(TreeView_GetImageList(Item(kIdTV), TVSIL_NORMAL), &cx, &cy);
+      EXPECT_EQ(cx, ScaleBy(to, 32));
+      ExpectEveryControlInsideItsPage();
+      EXPECT_EQ(TextOf(Item(kIdSpinEdit)), spin);
+      EXPECT_EQ(SendMessageW(Item(kIdLB), LB_GETCOUNT, 0, 0), skins);
     }
   });
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 // Every caption fits its control at any DPI: labels, buttons and group boxes
@@ -345,13 +395,22 @@ TEST_F(SettingsDialogTest, TheAboutBoxScalesWithTheScreenToo) {
   Start();
   const int dpi = ScreenDpi();
   RECT client{};
+  RECT moved{};  // after a move onto a monitor of twice the DPI
   parts().shell.on_about_shown = [&](HWND about) {
     GetClientRect(about, &client);
+    RECT r{};
+    GetWindowRect(about, &r);
+    RECT suggested{r.left, r.top, r.left + 2 * (r.right - r.left), r.top + 2 * (r.bottom - r.top)};
+    SendMessageW(about, WM_DPICHANGED, MAKEWPARAM(2 * dpi, 2 * dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    GetClientRect(about, &moved);
     PostMessageW(about, WM_CLOSE, 0, 0);
   };
   parts().face.RunCommand(kCmdAbout);
   EXPECT_EQ(client.right, ScaleBy(dpi, 372));
   EXPECT_EQ(client.bottom, ScaleBy(dpi, 214));
+  EXPECT_EQ(moved.right, ScaleBy(2 * dpi, 372));
+  EXPECT_EQ(moved.bottom, ScaleBy(2 * dpi, 214));
 }
 
 TEST_F(SettingsDialogTest, TabFromTheTreeReachesTheHiddenButton1) {

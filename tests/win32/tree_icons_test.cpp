@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "test_support.h"
+#include "win32/dpi.h"
 #include "win32/handles.h"
+#include "win32/program.h"
+#include "win32/program_parts.h"
 #include "win32/window_host.h"
 
 namespace zentick::win32 {
@@ -101,6 +105,26 @@ TEST(AppIconTest, AnImageForEachSizeOfTheSmallAndTheLargeIcon) {
   const wchar_t* name = MAKEINTRESOURCEW(kAppIconId);
   EXPECT_EQ(IconSizes(name), (std::vector<int>{16, 20, 24, 32, 48, 64}));
   for (int size : {16, 20, 24, 32, 48, 64}) ExpectDrawnFor(name, size);
+}
+
+// The notification area is drawn at the screen's DPI: its icon is the small
+// icon drawn for it, not one stretched from another size.
+TEST(AppIconTest, TheTrayShowsTheSmallIconOfTheScreenAtEveryDpi) {
+  const testing::AppFolder folder;
+  Program program(folder.Exe());
+  program.Start();
+  program.ShowFace();
+  Win32Tray& tray = program.parts().tray;
+  tray.SetVisible(true);
+  ICONINFO info{};
+  ASSERT_TRUE(tray.Icon() && GetIconInfo(tray.Icon(), &info));
+  const OwnedBitmap colour(info.hbmColor), mask(info.hbmMask);
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+  const int size = ScaleBy(ScreenDpi(), 16);
+  EXPECT_EQ(bitmap.bmWidth, size);
+  EXPECT_EQ(bitmap.bmHeight, size);
+  tray.SetVisible(false);
 }
 
 }  // namespace
