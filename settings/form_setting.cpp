@@ -302,7 +302,8 @@ void TFormSetting::BitBtn2Click() {
   const int opacity = ShownOpacity(shared_.Settings.Read(keys::kAlphaBlendValue));
   p_.hands_opacity.SetOpacity(static_cast<std::uint8_t>(opacity));
   const std::string folder = SkinsFolder(shared_.AppDir);
-  if (const SkinPicture& stored = p_.pictures.Load(folder + shared_.SavedSkinName, shared_.Dpi); !stored.ok()) {
+  if (const SkinPicture& stored = p_.pictures.Load(folder + shared_.SavedSkinName, shared_.Dpi);
+      !stored.ok()) {
     // The stored skin has gone and cannot come back: the clock keeps the skin
     // it shows, at the stored opacity, and Cancel closes all the same.
     const Error gone(stored.error);

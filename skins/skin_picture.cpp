@@ -32,7 +32,8 @@ PremultipliedImage Premultiply(const DecodedImage& image) {
 std::string MasterPath(const std::string& skin_path, const SkinMaster& master) {
   const std::size_t dot = skin_path.rfind('.');
   const std::size_t folder = skin_path.find_last_of("\\/");
-  const bool has_extension = dot != std::string::npos && (folder == std::string::npos || dot > folder);
+  const bool has_extension =
+      dot != std::string::npos && (folder == std::string::npos || dot > folder);
   return has_extension ? skin_path.substr(0, dot) + master.suffix + skin_path.substr(dot)
                        : skin_path + master.suffix;
 }

@@ -50,8 +50,8 @@ bool AboutBoxHost::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       const RECT& r = *reinterpret_cast<const RECT*>(lp);
       SetWindowPos(HandleIfCreated(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
-      FitClientSize(
-          Size{ScaleBy(dpi_, AboutLayout::kClient.width), ScaleBy(dpi_, AboutLayout::kClient.height)});
+      FitClientSize(Size{ScaleBy(dpi_, AboutLayout::kClient.width),
+                         ScaleBy(dpi_, AboutLayout::kClient.height)});
       InvalidateRect(HandleIfCreated(), nullptr, FALSE);
       return true;
     }

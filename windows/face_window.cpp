@@ -25,8 +25,8 @@ void FaceWindow::FormCreate() {
   // The clock is drawn at the DPI of the monitor its stored place is on (the
   // nearest, when that one is gone), before its skin is first read.
   const Point stored{ini.Read(keys::kLeft), ini.Read(keys::kTop)};
-  shared_.Dpi = DpiOf(p_.monitors.List(),
-                      Rect{stored.x, stored.y, stored.x + design.Width(), stored.y + design.Height()});
+  shared_.Dpi = DpiOf(p_.monitors.List(), Rect{stored.x, stored.y, stored.x + design.Width(),
+                                               stored.y + design.Height()});
   hands_.Self().SetLeft(design.left);
   hands_.Self().SetTop(design.top);
   hands_.Show();

@@ -67,8 +67,19 @@ def parse_int(text):
         return None
 
 
+# A skin's masters for larger screens, by the DPI each is drawn for.
+MASTERS = {"@1.5x": 144, "@2x": 192}
+
+
+def scaled(value, dpi):
+    """A 96-DPI length at `dpi`, rounded half away from zero as MulDiv rounds."""
+    return (value * dpi + 48) // 96 if value >= 0 else -((-value * dpi + 48) // 96)
+
+
 class Skin:
-    """A skin image with the hand layout its descriptor gives."""
+    """A skin image with the hand layout its descriptor gives. A master
+    (Name@1.5x.png, Name@2x.png) shares its skin's descriptor, whose numbers
+    are for the 96-DPI picture: the layout is scaled to the master's DPI."""
 
     DEFAULTS = {"CenterX": 62, "CenterY": 62, "HourColor": 0, "HourRadius": 26, "HourWidth": 3,
                 "MinuteColor": 0, "MinuteRadius": 36, "MinuteWidth": 2, "SecondColor": 255,
@@ -78,7 +89,12 @@ class Skin:
         self.image = Image(png)
         values = dict(self.DEFAULTS)
         dot = png.rfind(".")
-        ini = png[:dot + 1] + "ini"
+        stem, dpi = png[:dot], 96
+        for suffix, master_dpi in MASTERS.items():
+            if stem.endswith(suffix):
+                stem, dpi = stem[:-len(suffix)], master_dpi
+        ini = stem + ".ini"
+        self.dpi = dpi
         try:
             section = ""
             with open(ini, encoding="latin-1") as f:
@@ -93,15 +109,17 @@ class Skin:
                             values[key] = number
         except OSError:
             pass
-        w, h = self.image.w, self.image.h
+        # The 96-DPI picture's size, which the descriptor's numbers are for.
+        w, h = (self.image.w * 96 + dpi // 2) // dpi, (self.image.h * 96 + dpi // 2) // dpi
         # 62 stands for "the middle of the image".
-        self.pivot = (w // 2 if values["CenterX"] == 62 else values["CenterX"],
-                      h // 2 if values["CenterY"] == 62 else values["CenterY"])
+        self.pivot = (scaled(w // 2 if values["CenterX"] == 62 else values["CenterX"], dpi),
+                      scaled(h // 2 if values["CenterY"] == 62 else values["CenterY"], dpi))
         self.hand_colours = [colour_of(values[k + "Color"]) for k in ("Hour", "Minute", "Second")]
         # How far from the pivot a hand (with its pen width) or the centre mark may reach.
-        self.reach = max(values[k + "Radius"] + values[k + "Width"] for k in
-                         ("Hour", "Minute", "Second")) + 2
-        self.reach = max(self.reach, 11 + 3)  # the second hand's tail
+        reach = max(values[k + "Radius"] + values[k + "Width"] for k in
+                    ("Hour", "Minute", "Second")) + 2
+        reach = max(reach, 11 + 3)  # the second hand's tail
+        self.reach = scaled(reach, dpi)
 
     def visible_box(self):
         xs, ys = [], []
@@ -158,7 +176,7 @@ def centre_mark(shot, x0, y0, x1, y1):
            min(x1, shot.w)) if distance(shot.rgb(x, y), CENTRE_MARK) <= 20]
     if not pts:
         return None
-    # The mark is a filled box of 6 or 7 pixels around the pivot.
+    # The mark is a filled box around the pivot, of 6 or 7 pixels at 96 DPI.
     return (sum(p[0] for p in pts) / len(pts) + 0.5, sum(p[1] for p in pts) / len(pts) + 0.5,
             len(pts))
 
@@ -221,7 +239,8 @@ def cmd_check_face(shot_path, before_path, png, left, top, opacity="255"):
         fail(f"{len(wrong)} of {img.w * img.h} pixels of {png} at ({left}, {top}) differ in "
              f"{shot_path}; first at image ({x}, {y}) alpha {a}: expected {exp}, seen {seen}")
     px, py = left + skin.pivot[0], top + skin.pivot[1]
-    found = centre_mark(shot, px - 8, py - 8, px + 9, py + 9)
+    box = scaled(8, skin.dpi)  # the mark and its surroundings
+    found = centre_mark(shot, px - box, py - box, px + box + 1, py + box + 1)
     if not found or abs(found[0] - px) > 1.5 or abs(found[1] - py) > 1.5:
         fail(f"red centre mark expected at the pivot ({px}, {py}) in {shot_path}, found {found}")
     if counts["hand"] < 20:

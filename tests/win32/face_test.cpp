@@ -290,10 +290,14 @@ TEST_F(FaceTest, PixelsHandedOverAreTheSkinPremultipliedByItsAlpha) {
 // The picture drawn for a screen of `dpi`, where a shipped skin has one.
 std::string SkinDrawnFor(int dpi) {
   switch (dpi) {
-    case 96: return "Default.png";
-    case 144: return "Default@1.5x.png";
-    case 192: return "Default@2x.png";
-    default: return "";  // resampled between them, as the host tests check
+    case 96:
+      return "Default.png";
+    case 144:
+      return "Default@1.5x.png";
+    case 192:
+      return "Default@2x.png";
+    default:
+      return "";  // resampled between them, as the host tests check
   }
 }
 

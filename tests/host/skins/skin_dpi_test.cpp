@@ -34,8 +34,8 @@ struct RealClock {
 TEST(SkinAtDpi, EveryLengthScalesAsTheRasterRoundsAndAt96NothingChanges) {
   struct Case {
     int dpi;
-    int width, height;            // the window and the clock control
-    int cx, cy;                   // the centre
+    int width, height;  // the window and the clock control
+    int cx, cy;         // the centre
     int hour_r, hour_w, min_r, min_w, sec_r, sec_w;
     int hour_tail, min_tail, sec_tail, mark, mark_pen;  // the form's own lengths
   } const cases[] = {
