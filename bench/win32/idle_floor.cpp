@@ -7,6 +7,7 @@
 // Zentick's hands window is, to tell what the window system costs: a window
 // of the default skin's size whose key colour lets what lies beneath show,
 // with one line for a second hand, copied whole to the window when it moves.
+// Both are scaled to the screen's DPI, as the clock is.
 #include <windows.h>
 
 #include <cmath>
@@ -15,7 +16,8 @@
 
 namespace {
 
-constexpr int kSide = 141;
+constexpr int kDesignSide = 141;
+constexpr int kDesignHand = 50;
 constexpr COLORREF kKey = RGB(255, 128, 128);
 constexpr DWORD kKeyPixel = 0xFF8080;
 
@@ -23,7 +25,9 @@ volatile WORD g_sink;  // keeps the reads from being optimised away
 HWND g_window;
 bool g_sweep;
 int g_shown_step = -1;
-std::vector<DWORD> g_pixels(kSide* kSide, kKeyPixel);
+int g_side = kDesignSide;
+int g_hand = kDesignHand;
+std::vector<DWORD> g_pixels;
 
 void DrawHand(const SYSTEMTIME& st) {
   const int step = g_sweep ? st.wSecond * 10 + st.wMilliseconds / 100 : st.wSecond * 10;
@@ -31,19 +35,20 @@ void DrawHand(const SYSTEMTIME& st) {
   g_shown_step = step;
   std::fill(g_pixels.begin(), g_pixels.end(), kKeyPixel);
   const double angle = step * 6.283185307179586 / 600;
-  for (int r = 0; r < 50; ++r) {
-    const int x = kSide / 2 + static_cast<int>(std::lround(r * std::sin(angle)));
-    const int y = kSide / 2 - static_cast<int>(std::lround(r * std::cos(angle)));
-    g_pixels[y * kSide + x] = 0xFF0000;
+  for (int r = 0; r < g_hand; ++r) {
+    const int x = g_side / 2 + static_cast<int>(std::lround(r * std::sin(angle)));
+    const int y = g_side / 2 - static_cast<int>(std::lround(r * std::cos(angle)));
+    g_pixels[y * g_side + x] = 0xFF0000;
   }
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = kSide;
-  bi.bmiHeader.biHeight = -kSide;
+  bi.bmiHeader.biWidth = g_side;
+  bi.bmiHeader.biHeight = -g_side;
   bi.bmiHeader.biPlanes = 1;
   bi.bmiHeader.biBitCount = 32;
   HDC dc = GetDC(g_window);
-  SetDIBitsToDevice(dc, 0, 0, kSide, kSide, 0, 0, 0, kSide, g_pixels.data(), &bi, DIB_RGB_COLORS);
+  SetDIBitsToDevice(dc, 0, 0, g_side, g_side, 0, 0, 0, g_side, g_pixels.data(), &bi,
+                    DIB_RGB_COLORS);
   ReleaseDC(g_window, dc);
 }
 
@@ -79,8 +84,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
   if (!timers) return 1;
   g_sweep = std::wcscmp(command_line, L"sweeping") == 0;
   if (g_sweep || std::wcscmp(command_line, L"jumping") == 0) {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    g_side = MulDiv(kDesignSide, dpi, 96);
+    g_hand = MulDiv(kDesignHand, dpi, 96);
+    g_pixels.assign(static_cast<std::size_t>(g_side) * g_side, kKeyPixel);
     g_window = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW, wc.lpszClassName, L"", WS_POPUP,
-                               900, 450, kSide, kSide, nullptr, nullptr, instance, nullptr);
+                               900, 450, g_side, g_side, nullptr, nullptr, instance, nullptr);
     if (!g_window) return 1;
     SetLayeredWindowAttributes(g_window, kKey, 255, LWA_COLORKEY | LWA_ALPHA);
     ShowWindow(g_window, SW_SHOWNOACTIVATE);
