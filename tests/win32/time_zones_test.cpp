@@ -128,16 +128,10 @@ TEST(TimeZonesTest, ReadsAZonesRulesOnceForEachYearItsReadingsFallIn) {
   Win32TimeZones zones;
   zones.rules_for_year = WatchedRules;
   asked.clear();
-  // An hour across the spring change of two zones, a reading a second, as
-  // two clocks ticking side by side.
-  const long long start = 9 * 3600;
-  for (long long s = start; s < start + 3600; ++s) {
-    const DateTime utc{2026,
-                       3,
-                       8,
-                       static_cast<int>(s / 3600),
-                       static_cast<int>(s / 60 % 60),
-                       static_cast<int>(s % 60)};
+  // An hour across Pacific's spring change, a reading a second for it and
+  // for China, as two clocks ticking side by side.
+  for (int s = 9 * 3600 + 1800; s < 10 * 3600 + 1800; ++s) {
+    const DateTime utc{2026, 3, 8, s / 3600, s / 60 % 60, s % 60};
     ASSERT_TRUE(zones.LocalTime("Pacific Standard Time", utc)) << Show(utc);
     ASSERT_TRUE(zones.LocalTime("China Standard Time", utc)) << Show(utc);
   }
