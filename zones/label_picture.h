@@ -21,10 +21,11 @@ inline constexpr int kMaxLabelMaskWidth = 4096;
 inline constexpr int kMaxLabelMaskHeight = 512;
 inline constexpr int kMaxLabelHaloRadius = 16;
 
-// The halo: near black, strong enough to carry white text over white, yet
-// letting a little of the desktop through.
+// The halo: near black at seven eighths, which carries the text over white
+// (blended there it is a grey of about 45) yet lets a little of the desktop
+// through.
 inline constexpr std::uint32_t kLabelHaloGrey = 16;
-inline constexpr std::uint32_t kLabelHaloAlpha = 208;
+inline constexpr std::uint32_t kLabelHaloAlpha = 224;
 
 // The halo's radius at `dpi` (2 pixels at 96), within kMaxLabelHaloRadius.
 int LabelHaloRadius(int dpi);
