@@ -134,13 +134,33 @@ class Document {
                   added.end());
   }
 
-  std::string Bytes() const {
+  std::string Bytes() {
+    std::string out = Joined();
+    // An ANSI file whose bytes have become valid UTF-8 (the line that held its
+    // only other bytes rewritten or erased) would read as UTF-8 from now on,
+    // every character past ASCII a different one: it is stored as UTF-8.
+    if (encoding_ == Encoding::kAnsi && IsValidUtf8(out) && !IsAscii(out)) {
+      for (Line& line : lines_) line.body = ansi_.ToUtf8(line.body);
+      encoding_ = Encoding::kUtf8;
+      out = Joined();
+    }
+    return out;
+  }
+
+ private:
+  std::string Joined() const {
     std::string out = prefix_;
     for (const Line& line : lines_) out += line.body + line.eol;
     return out + tail_;
   }
 
- private:
+  static bool IsAscii(std::string_view bytes) {
+    for (char c : bytes) {
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+  }
+
   // Splits at each line feed of `unit` bytes (a UTF-16 unit starts at an even
   // offset); a carriage return just before it belongs to the terminator.
   void Split(std::string_view bytes, std::size_t unit) {

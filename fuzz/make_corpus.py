@@ -191,6 +191,10 @@ def corpora():
             "utf16_lone_surrogate": settings_input(
                 1, b"300", utf16("[MainForm]\r\nName=a") + b"\x00\xd8" + utf16("b\r\nTop=2\r\n")
             ),
+            # ANSI only for the line written; its other bytes would read as UTF-8.
+            "ansi_turns_utf8": settings_input(
+                3, b"x", b"[Options]\r\nBmpFilename=\xe9\r\nVoiceType=\xc3\xa9\r\n"
+            ),
         },
         "wave": {
             # Chunk sizes of 4 GiB, before and after the sound.

@@ -216,6 +216,27 @@ TEST_F(SettingsFileTest, KeepsTheFileEncoding) {
                                                                       16));
 }
 
+// The file is ANSI only because of "\xE9" (é); its other bytes "\xC3\xA9" are
+// the two characters Ã©, which a file that is all valid UTF-8 would read as é.
+TEST_F(SettingsFileTest, AnAnsiFileReadsTheSameAfterAWriteMakesItsBytesUtf8) {
+  const std::string ansi_file =
+      "[Options]\r\nBmpFilename=Caf\xC3\xA9.png\r\nVoicePack=\xE9t\xE9\r\n";
+  const std::string a_tilde_copyright = "\xC3\x83\xC2\xA9";  // Ã© in UTF-8
+  struct Case {
+    const char* name;
+    std::string value;
+  } const cases[] = {
+      {"the line with its only other bytes rewritten", "x"},
+      {"a value whose ANSI bytes are UTF-8", a_tilde_copyright},
+  };
+  for (const Case& c : cases) {
+    File(ansi_file);
+    ini.Write(keys::kVoicePack, c.value);
+    EXPECT_EQ(ini.Read(keys::kVoicePack), c.value) << c.name;
+    EXPECT_EQ(ini.Read(keys::kBmpFilename), "Caf" + a_tilde_copyright + ".png") << c.name;
+  }
+}
+
 TEST_F(SettingsFileTest, ValueLineBreaksCannotPlantEntries) {
   ini.WriteString("Options", "BmpFilename", "a.png\r\n[MainForm]\r\nLeft=1");
   EXPECT_EQ(ini.Read(keys::kLeft), 200);
