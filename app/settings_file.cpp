@@ -53,7 +53,8 @@ struct Line {
   std::string eol;
 };
 
-enum class Kind { kOther, kSection, kEntry };
+// kNote: a blank line or a comment; kOther: any other line that is no entry.
+enum class Kind { kOther, kNote, kSection, kEntry };
 
 struct Parsed {
   Kind kind = Kind::kOther;
@@ -64,7 +65,10 @@ struct Parsed {
 Parsed ParseLine(std::string_view text) {
   Parsed p;
   const std::string_view t = Trim(text);
-  if (t.empty() || t.front() == ';' || t.front() == '#') return p;
+  if (t.empty() || t.front() == ';' || t.front() == '#') {
+    p.kind = Kind::kNote;
+    return p;
+  }
   if (t.front() == '[') {
     const std::size_t close = t.find(']');
     p.kind = Kind::kSection;
@@ -132,6 +136,36 @@ class Document {
     if (insert_at > 0 && lines_[insert_at - 1].eol.empty()) lines_[insert_at - 1].eol = eol_;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert_at), added.begin(),
                   added.end());
+  }
+
+  // Removes every section of that name: its header and its lines down to the
+  // last one before the next header that is neither blank nor a comment. The
+  // comments above the header and those that close it stay: they may speak of
+  // the section before, the next one or the whole file, and a stray comment
+  // costs nothing where a lost one cannot be had back. False when there is none.
+  bool EraseSection(std::string_view section) {
+    std::vector<Line> kept;
+    kept.reserve(lines_.size());
+    bool erased = false;
+    std::size_t i = 0;
+    while (i < lines_.size()) {
+      const std::string text = Text(lines_[i]);
+      const Parsed p = ParseLine(text);
+      if (p.kind != Kind::kSection || !SameName(p.name, section)) {
+        kept.push_back(std::move(lines_[i++]));
+        continue;
+      }
+      erased = true;
+      std::size_t end = ++i;  // one past the section's last line of substance
+      for (; i < lines_.size(); ++i) {
+        const Kind kind = ParseLine(Text(lines_[i])).kind;
+        if (kind == Kind::kSection) break;
+        if (kind != Kind::kNote) end = i + 1;
+      }
+      i = end;
+    }
+    lines_ = std::move(kept);
+    return erased;
   }
 
   std::string Bytes() {
@@ -290,6 +324,28 @@ std::optional<std::string_view> IniSnapshot::FindValue(std::string_view section,
   return std::nullopt;
 }
 
+std::vector<IniSnapshot::Section> IniSnapshot::Sections() const {
+  std::vector<Section> sections;
+  const std::string_view text(text_);
+  std::size_t open = text.size();  // where the current section's header starts
+  const auto close = [&](std::size_t end) {
+    if (open < end) sections.back().lines.text_ = text.substr(open, end - open);
+  };
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t nl = text.find('\n', start);
+    const std::size_t end = nl == std::string_view::npos ? text.size() : nl + 1;
+    const Parsed p = ParseLine(text.substr(start, end - start));
+    if (p.kind == Kind::kSection) {
+      close(start);
+      sections.push_back({std::string(p.name), IniSnapshot()});
+      open = start;
+    }
+    start = end;
+  }
+  close(text.size());
+  return sections;
+}
+
 std::string IniSnapshot::ReadString(std::string_view section, std::string_view key,
                                     std::string_view fallback) const {
   const auto raw = FindValue(section, key);
@@ -337,6 +393,15 @@ void SettingsFile::WriteString(std::string_view section, std::string_view key,
   if (!bytes && fs_.Exists(path_)) throw Error("Unable to write to " + path_);
   Document doc(bytes ? std::string_view(*bytes) : std::string_view(), ansi_);
   doc.Set(section, key, OneLine(value));
+  if (!fs_.ReplaceAll(path_, doc.Bytes())) throw Error("Unable to write to " + path_);
+}
+
+void SettingsFile::EraseSection(std::string_view section) {
+  auto bytes = fs_.ReadAll(path_);
+  if (!bytes && fs_.Exists(path_)) throw Error("Unable to write to " + path_);
+  if (!bytes) return;
+  Document doc(*bytes, ansi_);
+  if (!doc.EraseSection(section)) return;
   if (!fs_.ReplaceAll(path_, doc.Bytes())) throw Error("Unable to write to " + path_);
 }
 

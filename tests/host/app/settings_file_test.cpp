@@ -317,6 +317,77 @@ TEST_F(SettingsFileTest, Utf16LinesAWriteDoesNotTouchKeepTheirBytes) {
   }
 }
 
+TEST_F(SettingsFileTest, EraseSectionRemovesItsLinesAndKeepsEveryOtherByte) {
+  const std::string bom("\xFF\xFE", 2);
+  struct Case {
+    const char* name;
+    std::string before, after;
+  } const cases[] = {
+      {"comments above and closing it stay, those inside go",
+       "[MainForm]\r\nLeft=1\r\n; about it\r\n[Clock3]\r\nZone=A\r\n; inside\r\nodd line\r\n"
+       "Label=x\r\n\r\n; the options\r\n[Options]\r\nk=1",
+       "[MainForm]\r\nLeft=1\r\n; about it\r\n\r\n; the options\r\n[Options]\r\nk=1"},
+      {"the last section, without a line end", "[MainForm]\nLeft=1\n[clock3]\nZone=A",
+       "[MainForm]\nLeft=1\n"},
+      {"every section of the name, however spelt",
+       "[Clock3]\r\nZone=A\r\n[MainForm]\r\nLeft=1\r\n \t[ CLOCK3 ] ; again\r\nZone=B\r\n",
+       "[MainForm]\r\nLeft=1\r\n"},
+      {"a header alone, at the end", "[A]\r\nk=1\r\n[Clock3]", "[A]\r\nk=1\r\n"},
+      {"UTF-16 with an odd last byte",
+       bom + Utf16("[A]\r\nk=1\r\n[Clock3]\r\nZone=A\r\n[B]\r\n") + "\x41",
+       bom + Utf16("[A]\r\nk=1\r\n[B]\r\n") + "\x41"},
+      {"ANSI whose only other bytes go with it: stored as UTF-8",
+       "[Clock3]\r\nLabel=\xE9\r\n[Options]\r\nBmpFilename=Caf\xC3\xA9.png\r\n",
+       "[Options]\r\nBmpFilename=Caf\xC3\x83\xC2\xA9.png\r\n"},
+  };
+  for (const Case& c : cases) {
+    File(c.before);
+    ini.EraseSection("Clock3");
+    EXPECT_EQ(fs.files[kPath], c.after) << c.name;
+  }
+}
+
+TEST_F(SettingsFileTest, EraseSectionWritesNothingWithoutTheSectionAndRaisesWhenRefused) {
+  const std::string original = "[Clock30]\r\nZone=A\r\n[Clock3x]\r\n[MainForm]\r\nLeft=10\r\n";
+  File(original);
+  fs.read_only.insert(kPath);
+  ini.EraseSection("Clock3");
+  EXPECT_EQ(fs.files[kPath], original);
+  EXPECT_EQ(fs.replacements, 0);
+
+  EXPECT_EQ(ErrorOf([&] { ini.EraseSection("Clock30"); }),
+            "Unable to write to C:\\Zentick\\Zentick.ini");
+  fs.read_only.clear();
+  fs.unreadable.insert(kPath);
+  EXPECT_THROW(ini.EraseSection("Clock30"), Error);
+  EXPECT_EQ(fs.files[kPath], original);
+
+  fs.files.clear();
+  ini.EraseSection("Clock30");  // no file: nothing to remove, nothing made
+  EXPECT_TRUE(fs.files.empty());
+}
+
+TEST_F(SettingsFileTest, SectionsEachReadTheirOwnLines) {
+  File(
+      "Left=0\r\n[MainForm]\r\nLeft=1\r\n[clock2\r\nZone=A\r\n;[Clock4]\r\n[ Clock2 ]\r\n"
+      "Zone=B\r\nLeft=2\r\n[Empty]");
+  const IniSnapshot file = ini.Snapshot();
+  const std::vector<IniSnapshot::Section> sections = file.Sections();
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"MainForm", "1"}, {"clock2", "A"}, {"Clock2", "B"}, {"Empty", "-"}};
+  ASSERT_EQ(sections.size(), expected.size());
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    EXPECT_EQ(sections[i].name, expected[i].first);
+    const std::string key = sections[i].name == "MainForm" ? "Left" : "Zone";
+    EXPECT_EQ(sections[i].lines.ReadString(sections[i].name, key, "-"), expected[i].second) << i;
+  }
+  EXPECT_EQ(sections[2].lines.ReadInteger("Clock2", "Left", 0), 2);
+  EXPECT_EQ(file.ReadString("Clock2", "Zone", "-"), "A");  // the whole file: the first only
+  // Only its own lines: none of the sections before it or after it.
+  EXPECT_EQ(sections[1].lines.ReadString("MainForm", "Left", "-"), "-");
+  EXPECT_EQ(sections[0].lines.ReadString("Clock2", "Zone", "-"), "-");
+}
+
 TEST_F(SettingsFileTest, ReadAnnounceEvery) {
   struct Case {
     const char* options;
