@@ -277,6 +277,23 @@ std::string OneLine(std::string_view value) {
   return out;
 }
 
+// Reads the file, lets `change` edit it (false: nothing to write) and
+// replaces it in one write, or raises "Unable to write to <path>".
+template <typename Change>
+void Rewrite(FileSystem& fs, AnsiCodec& ansi, const std::string& path, Change change) {
+  const auto bytes = fs.ReadAll(path);
+  // A file that is there but cannot be read must not be replaced by one entry.
+  if (!bytes && fs.Exists(path)) throw Error("Unable to write to " + path);
+  Document doc(bytes ? std::string_view(*bytes) : std::string_view(), ansi);
+  if (!change(doc)) return;
+  const std::string out = doc.Bytes();
+  // Past the cap the file would read as missing from then on, every choice in
+  // it lost: the write is refused and the file stays readable.
+  if (out.size() > kMaxReadAllBytes || !fs.ReplaceAll(path, out)) {
+    throw Error("Unable to write to " + path);
+  }
+}
+
 }  // namespace
 
 int ParseIniInteger(std::string_view text, int fallback) {
@@ -388,21 +405,21 @@ bool SettingsFile::ReadBool(std::string_view section, std::string_view key, bool
 
 void SettingsFile::WriteString(std::string_view section, std::string_view key,
                                std::string_view value) {
-  auto bytes = fs_.ReadAll(path_);
-  // A file that is there but cannot be read must not be replaced by one entry.
-  if (!bytes && fs_.Exists(path_)) throw Error("Unable to write to " + path_);
-  Document doc(bytes ? std::string_view(*bytes) : std::string_view(), ansi_);
-  doc.Set(section, key, OneLine(value));
-  if (!fs_.ReplaceAll(path_, doc.Bytes())) throw Error("Unable to write to " + path_);
+  Rewrite(fs_, ansi_, path_, [&](Document& doc) {
+    doc.Set(section, key, OneLine(value));
+    return true;
+  });
+}
+
+void SettingsFile::WriteEntries(std::string_view section, const std::vector<Entry>& entries) {
+  Rewrite(fs_, ansi_, path_, [&](Document& doc) {
+    for (const Entry& e : entries) doc.Set(section, e.key, OneLine(e.value));
+    return true;
+  });
 }
 
 void SettingsFile::EraseSection(std::string_view section) {
-  auto bytes = fs_.ReadAll(path_);
-  if (!bytes && fs_.Exists(path_)) throw Error("Unable to write to " + path_);
-  if (!bytes) return;
-  Document doc(*bytes, ansi_);
-  if (!doc.EraseSection(section)) return;
-  if (!fs_.ReplaceAll(path_, doc.Bytes())) throw Error("Unable to write to " + path_);
+  Rewrite(fs_, ansi_, path_, [&](Document& doc) { return doc.EraseSection(section); });
 }
 
 void SettingsFile::WriteInteger(std::string_view section, std::string_view key, int value) {

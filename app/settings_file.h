@@ -65,10 +65,17 @@ class SettingsFile {
   int ReadInteger(std::string_view section, std::string_view key, int fallback) const;
   bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
 
-  // Each write is made at once; a refused write raises "Unable to write to <path>".
+  // Each write is made at once; a refused write, or one that would take the
+  // file past kMaxReadAllBytes, raises "Unable to write to <path>".
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int value);
   void WriteBool(std::string_view section, std::string_view key, bool value);
+  // Entries of one section in one write: all of them or, refused, none.
+  struct Entry {
+    std::string_view key;
+    std::string value;
+  };
+  void WriteEntries(std::string_view section, const std::vector<Entry>& entries);
   // Removes every section of that name in one write, which keeps every other
   // byte as a write does; with no section of that name nothing is written.
   void EraseSection(std::string_view section);

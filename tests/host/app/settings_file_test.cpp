@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/shared.h"
 #include "fakes/fakes.h"
 #include "platform/error.h"
@@ -279,6 +281,41 @@ TEST_F(SettingsFileTest, AFileBeyondTheCapReadsAsMissingAndIsNeverWrittenOver) {
   EXPECT_EQ(ErrorOf([&] { ini.WriteInteger("MainForm", "Top", 1); }),
             "Unable to write to C:\\Zentick\\Zentick.ini");
   EXPECT_EQ(fs.files[kPath], over);
+}
+
+TEST_F(SettingsFileTest, AWriteThatWouldTakeTheFilePastTheCapIsRefused) {
+  const std::string head = "[MainForm]\r\nLeft=5\r\n";
+  const std::string tail = "\r\n[Options]\r\nx=1\r\n";
+  const std::string full =
+      head + std::string(kMaxReadAllBytes - head.size() - tail.size(), ';') + tail;  // at the cap
+  File(full);
+  ini.WriteInteger("MainForm", "Left", 7);  // as long as before: still at the cap
+  EXPECT_EQ(ini.Read(keys::kLeft), 7);
+  for (auto write :
+       std::vector<std::function<void()>>{[&] { ini.WriteInteger("MainForm", "Left", 70); },
+                                          [&] {
+                                            ini.WriteEntries("Clock2", {{"Zone", "UTC"}});
+                                          }}) {
+    const std::string before = fs.files[kPath];
+    EXPECT_EQ(ErrorOf(write), "Unable to write to C:\\Zentick\\Zentick.ini");
+    EXPECT_EQ(fs.files[kPath], before);
+  }
+  EXPECT_EQ(ini.Read(keys::kLeft), 7);
+}
+
+TEST_F(SettingsFileTest, WriteEntriesWritesThemAllAtOnceOrNone) {
+  File("[Clock2]\r\nLeft=1\r\n; c\r\n[MainForm]\r\nLeft=10\r\n");
+  ini.WriteEntries("Clock2", {{"Zone", "UTC"}, {"left", "2"}, {"Label", "a\r\nb"}});
+  ini.WriteEntries("Clock3", {{"Zone", "Tokyo"}, {"Top", "3"}});
+  EXPECT_EQ(fs.files[kPath],
+            "[Clock2]\r\nLeft=2\r\nZone=UTC\r\nLabel=a  b\r\n; c\r\n[MainForm]\r\nLeft=10\r\n"
+            "[Clock3]\r\nZone=Tokyo\r\nTop=3\r\n");
+  EXPECT_EQ(fs.replacements, 2);
+
+  const std::string before = fs.files[kPath];
+  fs.read_only.insert(kPath);
+  EXPECT_THROW(ini.WriteEntries("Clock4", {{"Zone", "UTC"}, {"Top", "3"}}), Error);
+  EXPECT_EQ(fs.files[kPath], before);
 }
 
 // Lines in UTF-16 as bytes: "\xFF\xFE" then each character as two bytes.
