@@ -240,17 +240,20 @@ void WriteZoneClock(SettingsFile& settings, const ZoneClockSettings& c) {
   }
   if (const auto problem = LabelProblem(c.label)) throw Error(*problem);
   const ZoneClockKeys k(c.number);
-  settings.Write(k.Zone(), c.zone);
-  settings.Write(k.Label(), StoredLabel(c.label));
-  settings.Write(k.ShowLabel(), c.show_label);
-  settings.Write(k.Skin(), c.skin);
-  settings.Write(k.Left(), c.left);
-  settings.Write(k.Top(), c.top);
-  settings.Write(k.AlphaBlendValue(), c.alpha_blend_value);
-  settings.Write(k.SecondJump(), c.second_jump);
-  settings.Write(k.StayOnTop(), c.stay_on_top);
-  settings.Write(k.EmbeddedDesktop(), c.embedded_desktop);
-  settings.Write(k.EnableMouse(), c.enable_mouse);
+  const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
+  // One write: a clock is in the file whole or not at all.
+  settings.WriteEntries(k.Section(),
+                        {{k.Zone().name, c.zone},
+                         {k.Label().name, StoredLabel(c.label)},
+                         {k.ShowLabel().name, flag(c.show_label)},
+                         {k.Skin().name, c.skin},
+                         {k.Left().name, std::to_string(c.left)},
+                         {k.Top().name, std::to_string(c.top)},
+                         {k.AlphaBlendValue().name, std::to_string(c.alpha_blend_value)},
+                         {k.SecondJump().name, flag(c.second_jump)},
+                         {k.StayOnTop().name, flag(c.stay_on_top)},
+                         {k.EmbeddedDesktop().name, flag(c.embedded_desktop)},
+                         {k.EnableMouse().name, flag(c.enable_mouse)}});
 }
 
 std::optional<int> AddZoneClock(SettingsFile& settings, ZoneClockSettings clock) {

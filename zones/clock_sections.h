@@ -121,8 +121,8 @@ SkinExists SkinFileExists(FileSystem& files, const std::string& app_dir);
 // when kMaxZoneClocks clocks count already.
 std::optional<int> FreeZoneClockNumber(const IniSnapshot& file);
 
-// Writes every key of the clock's section, its zone first; a zone or label
-// that cannot be stored raises an Error with its problem, before any write.
+// Writes every key of the clock's section in one write; a zone or label that
+// cannot be stored raises an Error with its problem, and nothing is written.
 void WriteZoneClock(SettingsFile& settings, const ZoneClockSettings& clock);
 // The clock under the lowest free number, with every key written; none, and
 // nothing written, when there is no free number.

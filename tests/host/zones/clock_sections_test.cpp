@@ -93,6 +93,7 @@ TEST_F(ClockSectionsTest, AnAddedClockIsWrittenWholeAndReadsBackKeyForKey) {
   tokyo.embedded_desktop = true;
   tokyo.enable_mouse = false;
   ASSERT_EQ(AddZoneClock(ini, tokyo), 2);
+  EXPECT_EQ(fs.replacements, 1);  // whole or not at all
   EXPECT_EQ(File(), kMain +
                         "[Clock2]\r\nZone=Tokyo Standard Time\r\nLabel=Tokyo office\r\n"
                         "ShowLabel=0\r\nSkin=Ring.png\r\nLeft=-1200\r\nTop=40\r\n"
