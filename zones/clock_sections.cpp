@@ -108,7 +108,9 @@ std::string Head(std::string_view digits) {
   return "Zentick.ini [" + std::string(kPrefix) + std::string(digits) + "]: ";
 }
 
-ZoneClockSections ReadSections(const std::vector<IniSnapshot::Section>& sections) {
+// `whole`: every key of the clocks that count; else their numbers only, which
+// is all that finding a free number needs.
+ZoneClockSections ReadSections(const std::vector<IniSnapshot::Section>& sections, bool whole) {
   struct Candidate {
     int number;
     std::size_t index;
@@ -140,15 +142,19 @@ ZoneClockSections ReadSections(const std::vector<IniSnapshot::Section>& sections
       continue;
     }
     previous = c.number;
-    ZoneClockSettings clock = ReadSection(sections[c.index].lines, c.number);
-    if (const auto problem = ZoneProblem(clock.zone)) {
+    // The zone alone tells whether it counts; of a file of many sections only
+    // the few that do are read whole.
+    const IniSnapshot& lines = sections[c.index].lines;
+    if (const auto problem = ZoneProblem(lines.Read(ZoneClockKeys(c.number).Zone()))) {
       report(c, *problem + std::string(kNotOpened));
     } else if (out.clocks.size() == kMaxZoneClocks) {
       report(c, std::to_string(kMaxZoneClocks) +
                     " extra clocks come before it, the most there may be" +
                     std::string(kNotOpened));
     } else {
-      out.clocks.push_back(std::move(clock));
+      ZoneClockSettings numbered;
+      numbered.number = c.number;
+      out.clocks.push_back(whole ? ReadSection(lines, c.number) : std::move(numbered));
     }
   }
   return out;
@@ -186,7 +192,7 @@ std::optional<std::string> LabelProblem(std::string_view label) {
 }
 
 ZoneClockSections ReadZoneClockSections(const IniSnapshot& file) {
-  return ReadSections(file.Sections());
+  return ReadSections(file.Sections(), true);
 }
 
 ZoneClockStart ZoneClocksToOpen(const ZoneClockSections& sections, TimeZones& zones,
@@ -224,7 +230,7 @@ SkinExists SkinFileExists(FileSystem& files, const std::string& app_dir) {
 
 std::optional<int> FreeZoneClockNumber(const IniSnapshot& file) {
   const std::vector<IniSnapshot::Section> sections = file.Sections();
-  if (ReadSections(sections).clocks.size() >= kMaxZoneClocks) return std::nullopt;
+  if (ReadSections(sections, false).clocks.size() >= kMaxZoneClocks) return std::nullopt;
   std::set<int> taken;
   for (const IniSnapshot::Section& s : sections) {
     if (const auto n = ClockNumber(s.name)) taken.insert(*n);
