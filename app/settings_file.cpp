@@ -53,7 +53,8 @@ struct Line {
   std::string eol;
 };
 
-enum class Kind { kOther, kSection, kEntry };
+// kNote: a blank line or a comment; kOther: any other line that is no entry.
+enum class Kind { kOther, kNote, kSection, kEntry };
 
 struct Parsed {
   Kind kind = Kind::kOther;
@@ -64,7 +65,10 @@ struct Parsed {
 Parsed ParseLine(std::string_view text) {
   Parsed p;
   const std::string_view t = Trim(text);
-  if (t.empty() || t.front() == ';' || t.front() == '#') return p;
+  if (t.empty() || t.front() == ';' || t.front() == '#') {
+    p.kind = Kind::kNote;
+    return p;
+  }
   if (t.front() == '[') {
     const std::size_t close = t.find(']');
     p.kind = Kind::kSection;
@@ -134,13 +138,63 @@ class Document {
                   added.end());
   }
 
-  std::string Bytes() const {
+  // Removes every section of that name: its header and its lines down to the
+  // last one before the next header that is neither blank nor a comment. The
+  // comments above the header and those that close it stay: they may speak of
+  // the section before, the next one or the whole file, and a stray comment
+  // costs nothing where a lost one cannot be had back. False when there is none.
+  bool EraseSection(std::string_view section) {
+    std::vector<Line> kept;
+    kept.reserve(lines_.size());
+    bool erased = false;
+    std::size_t i = 0;
+    while (i < lines_.size()) {
+      const std::string text = Text(lines_[i]);
+      const Parsed p = ParseLine(text);
+      if (p.kind != Kind::kSection || !SameName(p.name, section)) {
+        kept.push_back(std::move(lines_[i++]));
+        continue;
+      }
+      erased = true;
+      std::size_t end = ++i;  // one past the section's last line of substance
+      for (; i < lines_.size(); ++i) {
+        const Kind kind = ParseLine(Text(lines_[i])).kind;
+        if (kind == Kind::kSection) break;
+        if (kind != Kind::kNote) end = i + 1;
+      }
+      i = end;
+    }
+    lines_ = std::move(kept);
+    return erased;
+  }
+
+  std::string Bytes() {
+    std::string out = Joined();
+    // An ANSI file whose bytes have become valid UTF-8 (the line that held its
+    // only other bytes rewritten or erased) would read as UTF-8 from now on,
+    // every character past ASCII a different one: it is stored as UTF-8.
+    if (encoding_ == Encoding::kAnsi && IsValidUtf8(out) && !IsAscii(out)) {
+      for (Line& line : lines_) line.body = ansi_.ToUtf8(line.body);
+      encoding_ = Encoding::kUtf8;
+      out = Joined();
+    }
+    return out;
+  }
+
+ private:
+  std::string Joined() const {
     std::string out = prefix_;
     for (const Line& line : lines_) out += line.body + line.eol;
     return out + tail_;
   }
 
- private:
+  static bool IsAscii(std::string_view bytes) {
+    for (char c : bytes) {
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+  }
+
   // Splits at each line feed of `unit` bytes (a UTF-16 unit starts at an even
   // offset); a carriage return just before it belongs to the terminator.
   void Split(std::string_view bytes, std::size_t unit) {
@@ -223,6 +277,23 @@ std::string OneLine(std::string_view value) {
   return out;
 }
 
+// Reads the file, lets `change` edit it (false: nothing to write) and
+// replaces it in one write, or raises "Unable to write to <path>".
+template <typename Change>
+void Rewrite(FileSystem& fs, AnsiCodec& ansi, const std::string& path, Change change) {
+  const auto bytes = fs.ReadAll(path);
+  // A file that is there but cannot be read must not be replaced by one entry.
+  if (!bytes && fs.Exists(path)) throw Error("Unable to write to " + path);
+  Document doc(bytes ? std::string_view(*bytes) : std::string_view(), ansi);
+  if (!change(doc)) return;
+  const std::string out = doc.Bytes();
+  // Past the cap the file would read as missing from then on, every choice in
+  // it lost: the write is refused and the file stays readable.
+  if (out.size() > kMaxReadAllBytes || !fs.ReplaceAll(path, out)) {
+    throw Error("Unable to write to " + path);
+  }
+}
+
 }  // namespace
 
 int ParseIniInteger(std::string_view text, int fallback) {
@@ -270,6 +341,28 @@ std::optional<std::string_view> IniSnapshot::FindValue(std::string_view section,
   return std::nullopt;
 }
 
+std::vector<IniSnapshot::Section> IniSnapshot::Sections() const {
+  std::vector<Section> sections;
+  const std::string_view text(text_);
+  std::size_t open = text.size();  // where the current section's header starts
+  const auto close = [&](std::size_t end) {
+    if (open < end) sections.back().lines.text_ = text.substr(open, end - open);
+  };
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t nl = text.find('\n', start);
+    const std::size_t end = nl == std::string_view::npos ? text.size() : nl + 1;
+    const Parsed p = ParseLine(text.substr(start, end - start));
+    if (p.kind == Kind::kSection) {
+      close(start);
+      sections.push_back({std::string(p.name), IniSnapshot()});
+      open = start;
+    }
+    start = end;
+  }
+  close(text.size());
+  return sections;
+}
+
 std::string IniSnapshot::ReadString(std::string_view section, std::string_view key,
                                     std::string_view fallback) const {
   const auto raw = FindValue(section, key);
@@ -312,12 +405,21 @@ bool SettingsFile::ReadBool(std::string_view section, std::string_view key, bool
 
 void SettingsFile::WriteString(std::string_view section, std::string_view key,
                                std::string_view value) {
-  auto bytes = fs_.ReadAll(path_);
-  // A file that is there but cannot be read must not be replaced by one entry.
-  if (!bytes && fs_.Exists(path_)) throw Error("Unable to write to " + path_);
-  Document doc(bytes ? std::string_view(*bytes) : std::string_view(), ansi_);
-  doc.Set(section, key, OneLine(value));
-  if (!fs_.ReplaceAll(path_, doc.Bytes())) throw Error("Unable to write to " + path_);
+  Rewrite(fs_, ansi_, path_, [&](Document& doc) {
+    doc.Set(section, key, OneLine(value));
+    return true;
+  });
+}
+
+void SettingsFile::WriteEntries(std::string_view section, const std::vector<Entry>& entries) {
+  Rewrite(fs_, ansi_, path_, [&](Document& doc) {
+    for (const Entry& e : entries) doc.Set(section, e.key, OneLine(e.value));
+    return true;
+  });
+}
+
+void SettingsFile::EraseSection(std::string_view section) {
+  Rewrite(fs_, ansi_, path_, [&](Document& doc) { return doc.EraseSection(section); });
 }
 
 void SettingsFile::WriteInteger(std::string_view section, std::string_view key, int value) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/settings_keys.h"
 #include "platform/file_system.h"
@@ -20,8 +21,15 @@ int ParseIniInteger(std::string_view text, int fallback);
 // keys cost one read of the file; the reading rules are SettingsFile's.
 class IniSnapshot {
  public:
+  struct Section;
+
   IniSnapshot() = default;  // no file: every key gives its default
   IniSnapshot(std::string_view bytes, AnsiCodec& ansi);
+
+  // Every section in the file's order, each with only its own lines, so that
+  // reading many sections costs one pass over the file. A name that comes again
+  // further down is listed again, though the reads above see only its first.
+  std::vector<Section> Sections() const;
 
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view fallback) const;
@@ -34,6 +42,11 @@ class IniSnapshot {
  private:
   std::optional<std::string_view> FindValue(std::string_view section, std::string_view key) const;
   std::string text_;  // UTF-8
+};
+
+struct IniSnapshot::Section {
+  std::string name;   // as the file spells it
+  IniSnapshot lines;  // read with `name` as the section
 };
 
 class SettingsFile {
@@ -52,10 +65,20 @@ class SettingsFile {
   int ReadInteger(std::string_view section, std::string_view key, int fallback) const;
   bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
 
-  // Each write is made at once; a refused write raises "Unable to write to <path>".
+  // Each write is made at once; a refused write, or one that would take the
+  // file past kMaxReadAllBytes, raises "Unable to write to <path>".
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int value);
   void WriteBool(std::string_view section, std::string_view key, bool value);
+  // Entries of one section in one write: all of them or, refused, none.
+  struct Entry {
+    std::string_view key;
+    std::string value;
+  };
+  void WriteEntries(std::string_view section, const std::vector<Entry>& entries);
+  // Removes every section of that name in one write, which keeps every other
+  // byte as a write does; with no section of that name nothing is written.
+  void EraseSection(std::string_view section);
 
   // The same through the key table.
   std::string Read(const StringKey& k) const { return ReadString(k.section, k.name, k.fallback); }

@@ -7,6 +7,7 @@ targets must survive.
 
 Inputs follow each target's layout:
   settings_file  [key selector][value length][value bytes][file bytes]
+  clock_sections the bytes of a Zentick.ini
   skin           [descriptor length, 4 bytes little-endian][descriptor][PNG]
   dib            the bytes of a .bmp file or a packed DIB
   wave           the bytes of a WAV file
@@ -68,6 +69,23 @@ def widest_hands():
     return ("[Settings]\r\n" + keys).encode()
 
 
+def clock_section(number, zone, **keys):
+    lines = [f"[Clock{number}]", f"Zone={zone}"] + [f"{k}={v}" for k, v in keys.items()]
+    return "\r\n".join(lines) + "\r\n"
+
+
+def clocks_file():
+    return (
+        "[MainForm]\r\nLeft=120\r\nTop=80\r\n[Options]\r\nBmpFilename=Default.png\r\n"
+        + clock_section(2, "Tokyo Standard Time", Label='" Tokyo "', ShowLabel=0, Skin="Default.png",
+                        Left=-1200, Top=40, AlphaBlendValue=180, SecondJump=0, StayOnTop=1,
+                        EmbeddedDesktop=1, EnableMouse=0)
+        + clock_section(4, "Pacific Standard Time", Skin="Missing.png")
+        + "; closed\r\n"
+        + clock_section(3, "Foo")
+    )
+
+
 def riff_chunk(kind, data):
     return kind + struct.pack("<I", len(data)) + data + (b"\0" if len(data) % 2 else b"")
 
@@ -117,6 +135,17 @@ def corpora():
                 name: settings_input(13 + i % 4, b"62", read(os.path.join(SKINS, name)))
                 for i, name in enumerate(ini_files)
             },
+        },
+        "clock_sections": {
+            "clocks.ini": clocks_file().encode(),
+            "clocks_utf16.ini": utf16(clocks_file()),
+            "clocks_ansi.ini": clocks_file().replace('" Tokyo "', '" Caf\xe9 "').encode("latin-1"),
+            "malformed.ini": (
+                "[clock2]\r\nZone=UTC\r\n[Clock2]\r\nZone=Tokyo Standard Time\r\n"
+                "[Clock02]\r\nZone=UTC\r\n[Clock5]\r\nZone=A\\B\r\n[Clock6]\r\nZone=\r\n"
+                "[Clock12345678901]\r\nZone=UTC\r\n[Clock7\r\nZone=" + "x" * 128 + "\r\n"
+            ).encode(),
+            "thirteen.ini": "".join(clock_section(n, "UTC") for n in range(2, 15)).encode(),
         },
         "skin": {
             **{
@@ -191,6 +220,30 @@ def corpora():
             "utf16_lone_surrogate": settings_input(
                 1, b"300", utf16("[MainForm]\r\nName=a") + b"\x00\xd8" + utf16("b\r\nTop=2\r\n")
             ),
+            # ANSI only for the line written; its other bytes would read as UTF-8.
+            "ansi_turns_utf8": settings_input(
+                3, b"x", b"[Options]\r\nBmpFilename=\xe9\r\nVoiceType=\xc3\xa9\r\n"
+            ),
+        },
+        "clock_sections": {
+            # Files just short of the cap, room left for one more clock: a
+            # section for each number, every one read and a few reported; one
+            # name again and again, of which only the first is read. Then a
+            # clock among a quarter of a megabyte of other entries, each of its
+            # keys read through them all (a clock read costs the same per byte
+            # at the cap, but the checks of this target read it many times).
+            "many_sections": "".join(
+                f"[Clock{n}]\r\n" for n in range(2, 2 + CAP // 12)
+            ).encode()[: CAP - 2048],
+            "one_name_again": (clock_section(2, "UTC") * (CAP // 20)).encode()[: CAP - 2048],
+            "one_huge_section": (
+                clock_section(2, "UTC") + "k=v\r\n" * (CAP // 4 // 5) + "Label=end\r\n"
+            ).encode(),
+            # A file a clock will not fit in, and one past the cap.
+            "full_to_the_cap": (
+                clock_section(2, "UTC") + ";" * (CAP - len(clock_section(2, "UTC")))
+            ).encode(),
+            "over_cap": (clock_section(2, "UTC") + ";" * CAP).encode(),
         },
         "wave": {
             # Chunk sizes of 4 GiB, before and after the sound.

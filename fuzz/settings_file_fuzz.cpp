@@ -78,6 +78,13 @@ bool HasLineFeed(const std::string& bytes, std::size_t from, std::size_t to, boo
   return false;
 }
 
+bool IsAscii(const std::string& bytes) {
+  for (char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -110,8 +117,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(ini.ReadString(key.section, key.name, "\x01missing") == value,
         "the written value does not read back");
 
-  // Nothing but the written line changed (or new lines were inserted).
+  // Nothing but the written line changed (or new lines were inserted), unless
+  // an ANSI file's bytes became UTF-8 and it was stored as UTF-8 as a whole.
   const bool utf16 = before.size() >= 2 && before[0] == '\xFF' && before[1] == '\xFE';
+  const bool ansi_before =
+      !utf16 && !before.starts_with("\xEF\xBB\xBF") && !zentick::IsValidUtf8(before);
+  const bool recoded = ansi_before && zentick::IsValidUtf8(after) && !IsAscii(after);
   std::size_t prefix = 0;
   while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) {
     ++prefix;
@@ -121,13 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
     ++suffix;
   }
-  Check(!HasLineFeed(before, prefix, before.size() - suffix, utf16),
+  Check(recoded || !HasLineFeed(before, prefix, before.size() - suffix, utf16),
         "the write changed more than one line");
 
-  // An ANSI file whose only bytes that were not UTF-8 lay on the written line
-  // reads as UTF-8 afterwards: its other lines keep their bytes, not their
-  // characters. Text can tell the two apart no better.
-  if (!utf16 && !zentick::IsValidUtf8(before) && zentick::IsValidUtf8(after)) return 0;
   const std::vector<std::string> new_values = ReadAllKeys(ini);
   for (std::size_t i = 0; i < kKeyCount; ++i) {
     if (i == which) continue;

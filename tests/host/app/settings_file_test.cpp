@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/shared.h"
 #include "fakes/fakes.h"
 #include "platform/error.h"
@@ -216,6 +218,27 @@ TEST_F(SettingsFileTest, KeepsTheFileEncoding) {
                                                                       16));
 }
 
+// The file is ANSI only because of "\xE9" (é); its other bytes "\xC3\xA9" are
+// the two characters Ã©, which a file that is all valid UTF-8 would read as é.
+TEST_F(SettingsFileTest, AnAnsiFileReadsTheSameAfterAWriteMakesItsBytesUtf8) {
+  const std::string ansi_file =
+      "[Options]\r\nBmpFilename=Caf\xC3\xA9.png\r\nVoicePack=\xE9t\xE9\r\n";
+  const std::string a_tilde_copyright = "\xC3\x83\xC2\xA9";  // Ã© in UTF-8
+  struct Case {
+    const char* name;
+    std::string value;
+  } const cases[] = {
+      {"the line with its only other bytes rewritten", "x"},
+      {"a value whose ANSI bytes are UTF-8", a_tilde_copyright},
+  };
+  for (const Case& c : cases) {
+    File(ansi_file);
+    ini.Write(keys::kVoicePack, c.value);
+    EXPECT_EQ(ini.Read(keys::kVoicePack), c.value) << c.name;
+    EXPECT_EQ(ini.Read(keys::kBmpFilename), "Caf" + a_tilde_copyright + ".png") << c.name;
+  }
+}
+
 TEST_F(SettingsFileTest, ValueLineBreaksCannotPlantEntries) {
   ini.WriteString("Options", "BmpFilename", "a.png\r\n[MainForm]\r\nLeft=1");
   EXPECT_EQ(ini.Read(keys::kLeft), 200);
@@ -260,6 +283,41 @@ TEST_F(SettingsFileTest, AFileBeyondTheCapReadsAsMissingAndIsNeverWrittenOver) {
   EXPECT_EQ(fs.files[kPath], over);
 }
 
+TEST_F(SettingsFileTest, AWriteThatWouldTakeTheFilePastTheCapIsRefused) {
+  const std::string head = "[MainForm]\r\nLeft=5\r\n";
+  const std::string tail = "\r\n[Options]\r\nx=1\r\n";
+  const std::string full =
+      head + std::string(kMaxReadAllBytes - head.size() - tail.size(), ';') + tail;  // at the cap
+  File(full);
+  ini.WriteInteger("MainForm", "Left", 7);  // as long as before: still at the cap
+  EXPECT_EQ(ini.Read(keys::kLeft), 7);
+  for (auto write :
+       std::vector<std::function<void()>>{[&] { ini.WriteInteger("MainForm", "Left", 70); },
+                                          [&] {
+                                            ini.WriteEntries("Clock2", {{"Zone", "UTC"}});
+                                          }}) {
+    const std::string before = fs.files[kPath];
+    EXPECT_EQ(ErrorOf(write), "Unable to write to C:\\Zentick\\Zentick.ini");
+    EXPECT_EQ(fs.files[kPath], before);
+  }
+  EXPECT_EQ(ini.Read(keys::kLeft), 7);
+}
+
+TEST_F(SettingsFileTest, WriteEntriesWritesThemAllAtOnceOrNone) {
+  File("[Clock2]\r\nLeft=1\r\n; c\r\n[MainForm]\r\nLeft=10\r\n");
+  ini.WriteEntries("Clock2", {{"Zone", "UTC"}, {"left", "2"}, {"Label", "a\r\nb"}});
+  ini.WriteEntries("Clock3", {{"Zone", "Tokyo"}, {"Top", "3"}});
+  EXPECT_EQ(fs.files[kPath],
+            "[Clock2]\r\nLeft=2\r\nZone=UTC\r\nLabel=a  b\r\n; c\r\n[MainForm]\r\nLeft=10\r\n"
+            "[Clock3]\r\nZone=Tokyo\r\nTop=3\r\n");
+  EXPECT_EQ(fs.replacements, 2);
+
+  const std::string before = fs.files[kPath];
+  fs.read_only.insert(kPath);
+  EXPECT_THROW(ini.WriteEntries("Clock4", {{"Zone", "UTC"}, {"Top", "3"}}), Error);
+  EXPECT_EQ(fs.files[kPath], before);
+}
+
 // Lines in UTF-16 as bytes: "\xFF\xFE" then each character as two bytes.
 std::string Utf16(const std::string& ascii) {
   std::string out;
@@ -294,6 +352,77 @@ TEST_F(SettingsFileTest, Utf16LinesAWriteDoesNotTouchKeepTheirBytes) {
     EXPECT_EQ(fs.files[kPath], c.after) << c.name;
     EXPECT_EQ(ini.Read(keys::kLeft), 300) << c.name;
   }
+}
+
+TEST_F(SettingsFileTest, EraseSectionRemovesItsLinesAndKeepsEveryOtherByte) {
+  const std::string bom("\xFF\xFE", 2);
+  struct Case {
+    const char* name;
+    std::string before, after;
+  } const cases[] = {
+      {"comments above and closing it stay, those inside go",
+       "[MainForm]\r\nLeft=1\r\n; about it\r\n[Clock3]\r\nZone=A\r\n; inside\r\nodd line\r\n"
+       "Label=x\r\n\r\n; the options\r\n[Options]\r\nk=1",
+       "[MainForm]\r\nLeft=1\r\n; about it\r\n\r\n; the options\r\n[Options]\r\nk=1"},
+      {"the last section, without a line end", "[MainForm]\nLeft=1\n[clock3]\nZone=A",
+       "[MainForm]\nLeft=1\n"},
+      {"every section of the name, however spelt",
+       "[Clock3]\r\nZone=A\r\n[MainForm]\r\nLeft=1\r\n \t[ CLOCK3 ] ; again\r\nZone=B\r\n",
+       "[MainForm]\r\nLeft=1\r\n"},
+      {"a header alone, at the end", "[A]\r\nk=1\r\n[Clock3]", "[A]\r\nk=1\r\n"},
+      {"UTF-16 with an odd last byte",
+       bom + Utf16("[A]\r\nk=1\r\n[Clock3]\r\nZone=A\r\n[B]\r\n") + "\x41",
+       bom + Utf16("[A]\r\nk=1\r\n[B]\r\n") + "\x41"},
+      {"ANSI whose only other bytes go with it: stored as UTF-8",
+       "[Clock3]\r\nLabel=\xE9\r\n[Options]\r\nBmpFilename=Caf\xC3\xA9.png\r\n",
+       "[Options]\r\nBmpFilename=Caf\xC3\x83\xC2\xA9.png\r\n"},
+  };
+  for (const Case& c : cases) {
+    File(c.before);
+    ini.EraseSection("Clock3");
+    EXPECT_EQ(fs.files[kPath], c.after) << c.name;
+  }
+}
+
+TEST_F(SettingsFileTest, EraseSectionWritesNothingWithoutTheSectionAndRaisesWhenRefused) {
+  const std::string original = "[Clock30]\r\nZone=A\r\n[Clock3x]\r\n[MainForm]\r\nLeft=10\r\n";
+  File(original);
+  fs.read_only.insert(kPath);
+  ini.EraseSection("Clock3");
+  EXPECT_EQ(fs.files[kPath], original);
+  EXPECT_EQ(fs.replacements, 0);
+
+  EXPECT_EQ(ErrorOf([&] { ini.EraseSection("Clock30"); }),
+            "Unable to write to C:\\Zentick\\Zentick.ini");
+  fs.read_only.clear();
+  fs.unreadable.insert(kPath);
+  EXPECT_THROW(ini.EraseSection("Clock30"), Error);
+  EXPECT_EQ(fs.files[kPath], original);
+
+  fs.files.clear();
+  ini.EraseSection("Clock30");  // no file: nothing to remove, nothing made
+  EXPECT_TRUE(fs.files.empty());
+}
+
+TEST_F(SettingsFileTest, SectionsEachReadTheirOwnLines) {
+  File(
+      "Left=0\r\n[MainForm]\r\nLeft=1\r\n[clock2\r\nZone=A\r\n;[Clock4]\r\n[ Clock2 ]\r\n"
+      "Zone=B\r\nLeft=2\r\n[Empty]");
+  const IniSnapshot file = ini.Snapshot();
+  const std::vector<IniSnapshot::Section> sections = file.Sections();
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"MainForm", "1"}, {"clock2", "A"}, {"Clock2", "B"}, {"Empty", "-"}};
+  ASSERT_EQ(sections.size(), expected.size());
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    EXPECT_EQ(sections[i].name, expected[i].first);
+    const std::string key = sections[i].name == "MainForm" ? "Left" : "Zone";
+    EXPECT_EQ(sections[i].lines.ReadString(sections[i].name, key, "-"), expected[i].second) << i;
+  }
+  EXPECT_EQ(sections[2].lines.ReadInteger("Clock2", "Left", 0), 2);
+  EXPECT_EQ(file.ReadString("Clock2", "Zone", "-"), "A");  // the whole file: the first only
+  // Only its own lines: none of the sections before it or after it.
+  EXPECT_EQ(sections[1].lines.ReadString("MainForm", "Left", "-"), "-");
+  EXPECT_EQ(sections[0].lines.ReadString("Clock2", "Zone", "-"), "-");
 }
 
 TEST_F(SettingsFileTest, ReadAnnounceEvery) {
