@@ -223,6 +223,9 @@ void FaceWindow::RunCommand(int command) {
     case kCmdExit:
       p_.shell.CloseMainWindow();
       break;
+    case kCmdAddZoneClock:
+      if (OnAddZoneClock) OnAddZoneClock();
+      break;
     default:
       break;  // the menu was dismissed
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/shared.h"
@@ -81,6 +82,8 @@ class FaceWindow {
   void MmouseClick();
   void RunCommand(int command);
   MenuModel Popup() const { return BuildPopup(Montop, Mmouse, MInDesktop); }
+  // 添加时区时钟…: the clocks of other time zones take it.
+  std::function<void()> OnAddZoneClock;
 
   // Menu ticks and whether right-clicking the face opens the menu.
   bool Montop = false;

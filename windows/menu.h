@@ -19,6 +19,7 @@ enum MenuCommand : int {
   kCmdWebPage,   // N11
   kCmdAbout,     // N4
   kCmdExit,      // N5
+  kCmdAddZoneClock,
 };
 
 // The product's own addresses.

@@ -22,6 +22,11 @@ class ZoneClockSource : public ClockSource {
   DateTime UtcNow() override { return utc_.UtcNow(); }
 
   const std::string& Key() const { return key_; }
+  // The clock now shows another zone, from its next reading on.
+  void SetZone(std::string key) {
+    key_ = std::move(key);
+    lost_ = false;
+  }
   // Whether the latest LocalNow() fell back to UTC; false again once the zone
   // converts, so a window reports the loss once per time it happens.
   bool Lost() const { return lost_; }

@@ -87,10 +87,11 @@ TEST_F(DesktopLifeTest, RightPressStartsNoDragAndTheMenuOpens) {
   face.FormContextMenu();
   ASSERT_EQ(menus.shown.size(), 1u);
   const auto& items = menus.shown[0].items;
-  ASSERT_EQ(items.size(), 12u);
+  ASSERT_EQ(items.size(), 13u);
   EXPECT_EQ(items[0].caption, "总在最前(&T)          ");
-  EXPECT_EQ(items[8].caption, "访问软件页面(&W)     ");
-  EXPECT_TRUE(items[4].Separator() && items[6].Separator() && items[10].Separator());
+  EXPECT_EQ(items[4].caption, "添加时区时钟…");
+  EXPECT_EQ(items[9].caption, "访问软件页面(&W)     ");
+  EXPECT_TRUE(items[5].Separator() && items[7].Separator() && items[11].Separator());
 }
 
 TEST_F(DesktopLifeTest, KeyUpStopsFollowingUntilTheNextPress) {
