@@ -55,8 +55,9 @@ class TFormAddClock {
 
   // ---- Input from the host ----
   // Opens the dialog: empty to add a clock; filled with a clock's zone, label
-  // and skin to change them (a zone or skin no longer there is not selected;
-  // an empty label is filled from the zone).
+  // and skin to change them (a zone no longer there leaves none selected, a
+  // skin no longer there gives way to a new clock's; an empty label is
+  // filled from the zone).
   void Show(const std::optional<ZoneClockChoice>& initial = std::nullopt);
   // The search box's text as the user typed it: the list shows the zones it
   // finds, in the system's order, and the first of them is selected.
