@@ -199,15 +199,8 @@ void TFormSetting::FormShow() {
       std::clamp(ini.Read(keys::kTailorMinutes), SpinEditState::kMin, SpinEditState::kMax));
   Chk_Tray = ini.Read(keys::kTrayIconVisible);
 
-  LB.Items.clear();
+  LB.Items = ListSkins(p_.folders, shared_.AppDir);
   LB.ItemIndex = -1;
-  for (const DirectoryEntry& entry : p_.folders.Find(SkinsFolder(shared_.AppDir) + "*.png")) {
-    // A skin's larger masters are its own, not skins of their own.
-    if (entry.name == "." || entry.name == ".." || entry.is_directory || IsMasterName(entry.name)) {
-      continue;
-    }
-    LB.Items.push_back(entry.name);
-  }
 
   // Page 报时选项: what is stored, and the voices there are now.
   const AnnounceOptions stored = ReadAnnounceOptions(ini);

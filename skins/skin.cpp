@@ -24,6 +24,18 @@ HandStyle ReadHand(const IniSnapshot& f, const std::string& prefix, HandStyle de
 
 std::string SkinsFolder(const std::string& app_dir) { return app_dir + "Skins\\"; }
 
+std::vector<std::string> ListSkins(DirectorySearch& folders, const std::string& app_dir) {
+  std::vector<std::string> skins;
+  for (const DirectoryEntry& entry : folders.Find(SkinsFolder(app_dir) + "*.png")) {
+    // A skin's larger masters are its own, not skins of their own.
+    if (entry.name == "." || entry.name == ".." || entry.is_directory || IsMasterName(entry.name)) {
+      continue;
+    }
+    skins.push_back(entry.name);
+  }
+  return skins;
+}
+
 std::string DescriptorName(const std::string& skin_name) {
   const std::size_t dot = skin_name.rfind('.');
   return (dot == std::string::npos ? std::string() : skin_name.substr(0, dot + 1)) + "ini";

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/settings_file.h"
+#include "platform/directory.h"
 #include "platform/file_system.h"
 #include "platform/types.h"
 #include "skins/skin_picture.h"
@@ -41,6 +43,10 @@ class SkinTarget {
 
 // The folder of the skins beside the exe: AppDir + "Skins\\".
 std::string SkinsFolder(const std::string& app_dir);
+
+// The skins a user can choose: every PNG file of the skins folder, in the
+// order the system lists them, but the masters of other skins.
+std::vector<std::string> ListSkins(DirectorySearch& folders, const std::string& app_dir);
 
 // "Default.png" -> "Default.ini"; the last dot is kept; no dot gives "ini".
 std::string DescriptorName(const std::string& skin_name);

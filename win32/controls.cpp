@@ -82,10 +82,17 @@ void MirrorListBox(HWND list, const std::vector<std::string>& items, int index,
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     int widest = 0;
-    for (const std::string& item : items) {
-      const std::wstring text = Widen(item);
-      SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-      widest = std::max(widest, TextWidth(list, text));
+    {
+      // One DC for every row: a DC each made refilling a list of 139 rows take 130 ms under Wine.
+      WindowDc dc(list);
+      Selection font(dc.get(), reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+      for (const std::string& item : items) {
+        const std::wstring text = Widen(item);
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        SIZE extent{};
+        GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+        widest = std::max<int>(widest, extent.cx);
+      }
     }
     // A name longer than the list is wide can be scrolled to and read whole.
     SendMessageW(list, LB_SETHORIZONTALEXTENT,

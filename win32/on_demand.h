@@ -1,6 +1,6 @@
 // The few functions of the common controls and common dialog libraries, which
-// only the settings dialog uses. They load on its first use: loaded with the
-// program, they would cost the idle clock about 2 MB more memory under Wine.
+// only the dialogs use. They load on the first use: loaded with the program,
+// they would cost the idle clock about 2 MB more memory under Wine.
 // A function that cannot be found throws, reaching the error report.
 #pragma once
 

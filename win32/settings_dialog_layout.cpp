@@ -2,6 +2,13 @@
 
 namespace zentick::win32 {
 
+OwnedFont DialogFontAt(DialogFont font, int dpi) {
+  const FontSpec spec = SpecOf(font);
+  return OwnedFont(CreateFontW(-ScaleBy(dpi, spec.height), 0, 0, 0, spec.weight, FALSE, FALSE,
+                               FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                               CLEARTYPE_QUALITY, DEFAULT_PITCH, spec.face));
+}
+
 const ControlSpec* SpecOfControl(int id) {
   for (const ControlSpec& spec : kSettingsControls) {
     if (spec.id == id) return &spec;

@@ -12,6 +12,7 @@
 #include "platform/types.h"
 #include "settings/form_setting.h"
 #include "win32/dpi.h"
+#include "win32/handles.h"
 
 namespace zentick::win32 {
 
@@ -97,6 +98,9 @@ constexpr FontSpec SpecOf(DialogFont font) {
   }
   return {nullptr, 0, 0};
 }
+
+// One of the dialogs' fonts at `dpi`.
+OwnedFont DialogFontAt(DialogFont font, int dpi);
 
 struct ControlSpec {
   int id;

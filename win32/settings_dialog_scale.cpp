@@ -12,10 +12,7 @@ namespace zentick::win32 {
 void SettingsDialogHost::MakeFonts() {
   for (DialogFont font :
        {DialogFont::kForm, DialogFont::kSong13, DialogFont::kBold13, DialogFont::kSong16Bold}) {
-    const FontSpec spec = SpecOf(font);
-    fonts_[font].Reset(CreateFontW(-Scale(spec.height), 0, 0, 0, spec.weight, FALSE, FALSE, FALSE,
-                                   DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                   CLEARTYPE_QUALITY, DEFAULT_PITCH, spec.face));
+    fonts_[font] = DialogFontAt(font, dpi_);
   }
 }
 
