@@ -16,6 +16,7 @@
 #include "app/shared.h"
 #include "platform/directory.h"
 #include "platform/time_zones.h"
+#include "platform/zone_dialog.h"
 #include "settings/form_setting.h"
 
 namespace zentick {
@@ -25,13 +26,9 @@ inline constexpr const char* kChangeZoneCaption = "更改时区";
 // In characters; the clock shows its label on one line under its face.
 inline constexpr std::size_t kMaxClockLabel = 64;
 
-// What the dialog ends with: an extra clock's zone (its key), label and skin.
-struct ZoneClockChoice {
-  std::string zone;
-  std::string label;
-  std::string skin;  // a file name of the skins folder; empty when there is none
-  friend bool operator==(const ZoneClockChoice&, const ZoneClockChoice&) = default;
-};
+// What the dialog ends with: an extra clock's zone (its key), label and skin
+// (empty when the skins folder has none).
+using ZoneClockChoice = ZoneChoice;
 
 // The city a zone's display name begins with, as a label for its clock:
 // "(UTC+01:00) Amsterdam, Berlin, Bern" gives "Amsterdam", "(UTC-08:00)

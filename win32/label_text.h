@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/face_surface.h"
+#include "platform/label_painter.h"
 #include "zones/label_picture.h"
 
 namespace zentick::win32 {
@@ -32,5 +33,12 @@ CoverageMask LabelCoverage(const std::string& text, int dpi);
 // The label's picture at `dpi`: the text's coverage with a halo of
 // LabelHaloRadius(dpi) around it.
 PremultipliedImage LabelPicture(const std::string& text, int dpi);
+
+class Win32LabelPainter : public LabelPainter {
+ public:
+  PremultipliedImage Paint(const std::string& utf8, int dpi) override {
+    return LabelPicture(utf8, dpi);
+  }
+};
 
 }  // namespace zentick::win32

@@ -72,7 +72,36 @@ Program::Parts::Parts(std::string exe)
                                        .autorun = run_key,
                                        .voice = announcer,
                                        .files = files},
-                   exe_path) {}
+                   exe_path),
+      zone_sweep(timers),
+      add_clock_form(shared, TFormAddClock::Ports{.zones = time_zones, .folders = folders}),
+      zone_dialog(application, add_clock_form, report),
+      zone_maker(ZoneClockShared{.app_dir = app_dir,
+                                 .settings = settings,
+                                 .report = report,
+                                 .application = application,
+                                 .timers = timers,
+                                 .clock = clock,
+                                 .zones = time_zones,
+                                 .images = images,
+                                 .files = files,
+                                 .ansi = ansi,
+                                 .desktop = desktop,
+                                 .monitors = monitors,
+                                 .menus = menus,
+                                 .painter = label_painter}),
+      zone_clocks(app_dir, settings,
+                  ZoneClocks::Ports{.maker = zone_maker,
+                                    .dialog = zone_dialog,
+                                    .zones = time_zones,
+                                    .files = files,
+                                    .report = report,
+                                    .monitors = monitors,
+                                    .clock = clock,
+                                    .main_face = face_host,
+                                    .sweep = zone_sweep}) {
+  face.OnAddZoneClock = [this] { zone_clocks.Add(); };
+}
 
 Program::Program(std::string exe_path) : parts_(std::make_unique<Parts>(std::move(exe_path))) {}
 
@@ -94,8 +123,13 @@ void Program::ShowFace() {
   if (HWND face = parts_->face_host.Handle()) ShowWindow(face, SW_SHOWNOACTIVATE);
 }
 
+void Program::OpenZoneClocks() {
+  Guarded(parts_->report, [this] { parts_->zone_clocks.OpenStored(); });
+}
+
 int Program::Run() {
   ShowFace();
+  OpenZoneClocks();
   MSG msg{};
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);

@@ -21,10 +21,15 @@ class Program {
   // window's creation handler, which brings up the hands window and reads
   // every choice; then the minute check starts.
   void Start();
-  // Shows the face window and dispatches messages until it closes.
+  // Shows the face window, then the clocks for other time zones, and
+  // dispatches messages until the face closes.
   int Run();
-  // Shows what Run shows, without the loop (for tests that pump themselves).
+  // Shows what Run shows first, without the loop (for tests that pump themselves).
   void ShowFace();
+  // The clocks for other time zones where they were stored, once the main
+  // clock is on the screen: a report of those that cannot open does not
+  // hold the main clock back.
+  void OpenZoneClocks();
 
   HWND Application() const;
   HWND Face() const;

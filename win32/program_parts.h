@@ -19,6 +19,7 @@
 #include "win32/handles.h"
 #include "win32/hands_clock_window.h"
 #include "win32/hands_window_host.h"
+#include "win32/label_text.h"
 #include "win32/monitors.h"
 #include "win32/program.h"
 #include "win32/registry.h"
@@ -26,8 +27,10 @@
 #include "win32/sound_player.h"
 #include "win32/sound_test_dialog.h"
 #include "win32/system.h"
+#include "win32/time_zones.h"
 #include "win32/timer_window_host.h"
 #include "win32/tray.h"
+#include "win32/zone_clock_parts.h"
 #include "windows/bic_skin.h"
 #include "windows/face_window.h"
 #include "windows/hands_window.h"
@@ -81,6 +84,14 @@ struct Program::Parts {
   HandsWindow hands;
   FaceWindow face;
   TFormSetting form_setting;
+  // The clocks for other time zones, which go before everything they use.
+  Win32TimeZones time_zones;
+  Win32LabelPainter label_painter;
+  Win32Timer zone_sweep;
+  TFormAddClock add_clock_form;
+  Win32ZoneDialog zone_dialog;
+  Win32ZoneClockMaker zone_maker;
+  ZoneClocks zone_clocks;
 };
 
 }  // namespace zentick::win32
