@@ -115,6 +115,7 @@ class Skin:
         self.pivot = (scaled(w // 2 if values["CenterX"] == 62 else values["CenterX"], dpi),
                       scaled(h // 2 if values["CenterY"] == 62 else values["CenterY"], dpi))
         self.hand_colours = [colour_of(values[k + "Color"]) for k in ("Hour", "Minute", "Second")]
+        self.radii = [scaled(values[k + "Radius"], dpi) for k in ("Hour", "Minute", "Second")]
         # How far from the pivot a hand (with its pen width) or the centre mark may reach.
         reach = max(values[k + "Radius"] + values[k + "Width"] for k in
                     ("Hour", "Minute", "Second")) + 2
@@ -248,6 +249,60 @@ def cmd_check_face(shot_path, before_path, png, left, top, opacity="255"):
     print(" ".join(f"{k}={v}" for k, v in counts.items()) + f" mark={found[0]:.1f},{found[1]:.1f}")
 
 
+def cmd_hands_at(shot_path, png, left, top, *times):
+    """The hour and minute hands of the skin at (left, top) point at one of the
+    times given as HH:MM (a reading may fall either side of a minute)."""
+    import math
+    shot, skin = Image(shot_path), Skin(png)
+    left, top = int(left), int(top)
+    px, py = left + skin.pivot[0], top + skin.pivot[1]
+    hands = skin.hand_colours
+    radii = [skin.radii[0], skin.radii[1]]
+
+    def shown(angle, radius):
+        """The share of points along a hand that show some hand's colour."""
+        hits = total = 0
+        for d in range(scaled(6, skin.dpi), radius - 1):
+            x = px + d * math.sin(angle)
+            y = py - d * math.cos(angle)
+            total += 1
+            near = [shot.rgb(int(round(x)) + i, int(round(y)) + j)
+                    for i in (-1, 0, 1) for j in (-1, 0, 1)]
+            if any(distance(c, h) <= 8 for c in near for h in hands):
+                hits += 1
+        return hits / total if total else 0
+
+    seen = []
+    for t in times:
+        hh, mm = (int(v) for v in t.split(":"))
+        hour = shown(((hh % 12) + mm / 60) * math.pi / 6, radii[0])
+        minute = shown(mm * math.pi / 30, radii[1])
+        seen.append(f"{t}: hour {hour:.2f}, minute {minute:.2f}")
+        if hour >= 0.9 and minute >= 0.9:
+            print(seen[-1])
+            return
+    fail(f"the hands in {shot_path} at ({left}, {top}) show none of {' '.join(times)}: "
+         + "; ".join(seen))
+
+
+def cmd_label_under(shot_path, left, top, width, height):
+    """A label under the face box: white text and its dark halo show there."""
+    shot = Image(shot_path)
+    left, top, width, height = int(left), int(top), int(width), int(height)
+    white = dark = 0
+    for y in range(top + height, min(top + height + 40, shot.h)):
+        for x in range(max(left, 0), min(left + width, shot.w)):
+            c = shot.rgb(x, y)
+            if min(c) >= 230:
+                white += 1
+            elif max(c) <= 60:
+                dark += 1
+    if white < 10 or dark < 10:
+        fail(f"no label under the face at ({left}, {top}) in {shot_path}: "
+             f"{white} white and {dark} dark pixels")
+    print(f"label: {white} white, {dark} dark")
+
+
 def find_menus(shot):
     """Rectangles framed by the menu border colour, at least 50 pixels each way."""
     border = bytes(MENU_BORDER)
@@ -341,7 +396,8 @@ def cmd_tray(shot_path):
 
 
 COMMANDS = {"face-box": cmd_face_box, "skin": cmd_skin, "check-face": cmd_check_face,
-            "menu": cmd_menu, "no-menu": cmd_no_menu, "tray": cmd_tray}
+            "menu": cmd_menu, "no-menu": cmd_no_menu, "tray": cmd_tray,
+            "hands-at": cmd_hands_at, "label-under": cmd_label_under}
 
 if __name__ == "__main__":
     if len(sys.argv) < 2 or sys.argv[1] not in COMMANDS:
