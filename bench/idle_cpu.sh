@@ -11,12 +11,15 @@
 #   IDLE_SECONDS  how long each round measures (default 60)
 #   IDLE_SETTLE   seconds given to the processes to start before the measure
 #                 begins (default 5)
+#   IDLE_CLOCKS   how many clocks Zentick shows: the main one and the rest
+#                 for another time zone each (default 1)
 # The exe runs from a fresh application folder (its Skins\ copied beside it),
 # in a Wine prefix of its own (build/wineprefix-bench unless ZENTICK_WINEPREFIX).
 # Needs `cmake --build --preset windows`.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${IDLE_SECONDS:-60}"
+clocks="${IDLE_CLOCKS:-1}"
 settle="${IDLE_SETTLE:-5}"
 
 # shellcheck source=bench/wine_process.sh
@@ -52,6 +55,12 @@ round() {
   local mode=$1 jump=$2 app zpid fpid wpid xpid server i
   app="$(make_app_folder "$exe" idle)"
   printf '[Options]\r\nSecondJump=%s\r\n' "$jump" >"$app/Zentick.ini"
+  # The clocks for other time zones beside the main one, in a row above it.
+  local n
+  for n in $(seq 2 "$clocks"); do
+    printf '[Clock%s]\r\nZone=Pacific Standard Time\r\nLabel=Clock %s\r\nLeft=%s\r\nTop=20\r\nSecondJump=%s\r\n' \
+      "$n" "$n" $((150 * n)) "$jump" >>"$app/Zentick.ini"
+  done
   "$WINELOADER" "$app/Zentick.exe" >"$app/wine.log" 2>&1 </dev/null &
   zpid=$!
   "$WINELOADER" "$floor" >"$app/floor.log" 2>&1 </dev/null &
@@ -85,7 +94,7 @@ round() {
   zkb="$(private_kb "$zpid")" fkb="$(private_kb "$fpid")" xkb="$(private_kb "$xpid")"
   wkb="$(private_kb "$wpid")"
 
-  echo "$mode second hand, ${seconds} s side by side (start-up left out):"
+  echo "$mode second hand, $clocks clock(s), ${seconds} s side by side (start-up left out):"
   awk -v zkb="$zkb" -v fkb="$fkb" -v xkb="$xkb" -v wkb="$wkb" -v mode="$mode" '
     function median(a, n,   i, j, t) {
       for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t }

@@ -12,6 +12,35 @@ constexpr Rect kHandsDesign{0, 0, 104, 19};
 
 }  // namespace
 
+bool HandsCanvasMessage(HWND hwnd, UINT msg, clock::TBmpClock& bic, HandsClockWindow& canvas,
+                        LRESULT& result) {
+  switch (msg) {
+    case WM_NCHITTEST:
+      // The clock is one thing to the mouse: a click on a hand drags the clock
+      // or opens its menu as a click on the face does, and so does one on the
+      // key colour, which under Wine catches clicks while a new window region
+      // waits for its next paint (two seconds when the settings dialog hides
+      // on a display without a window manager).
+      result = HTTRANSPARENT;
+      return true;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      EndPaint(hwnd, &ps);
+      canvas.MarkStale();
+      bic.Paint();
+      return true;
+    }
+    case WM_ERASEBKGND:
+      result = 1;
+      return true;
+    case WM_DPICHANGED:
+      return true;  // the face sizes and places the windows it carries
+    default:
+      return false;
+  }
+}
+
 HandsWindowHost::HandsWindowHost(WindowHost& face, HandsWindow& hands, clock::TBmpClock& bic,
                                  HandsClockWindow& canvas, ErrorReport& report)
     : WindowHost({L"TFrmZentick", Widen(kAppTitle), kHandsStyle, kHandsExStyle, kHandsDesign},
@@ -35,23 +64,8 @@ void HandsWindowHost::SetOpacity(std::uint8_t alpha) {
 }
 
 bool HandsWindowHost::OnMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+  if (HandsCanvasMessage(HandleIfCreated(), msg, bic_, canvas_, result)) return true;
   switch (msg) {
-    case WM_NCHITTEST:
-      // The clock is one thing to the mouse: a click on a hand drags the clock
-      // or opens its menu as a click on the face does, and so does one on the
-      // key colour, which under Wine catches clicks while a new window region
-      // waits for its next paint (two seconds when the settings dialog hides
-      // on a display without a window manager).
-      result = HTTRANSPARENT;
-      return true;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(HandleIfCreated(), &ps);
-      EndPaint(HandleIfCreated(), &ps);
-      canvas_.MarkStale();
-      bic_.Paint();
-      return true;
-    }
     case WM_HOTKEY:
       hands_.WMHotKey(static_cast<std::uint32_t>(wp));
       return true;
@@ -63,11 +77,6 @@ bool HandsWindowHost::OnMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
       // Released while the window that holds the hot key still exists.
       hands_.ReleaseHotKey();
       return true;
-    case WM_ERASEBKGND:
-      result = 1;
-      return true;
-    case WM_DPICHANGED:
-      return true;  // the face sizes and places both windows
     default:
       return false;
   }

@@ -12,6 +12,12 @@
 
 namespace zentick::win32 {
 
+// What every hands window does with a message of its own: lets the mouse
+// through to its face, paints from its clock control, never erases. True
+// when it was one of those.
+bool HandsCanvasMessage(HWND hwnd, UINT msg, clock::TBmpClock& bic, HandsClockWindow& canvas,
+                        LRESULT& result);
+
 class HandsWindowHost : public WindowHost, public WindowOpacity {
  public:
   HandsWindowHost(WindowHost& face, HandsWindow& hands, clock::TBmpClock& bic,

@@ -1,5 +1,6 @@
 #include "win32/zone_clock_parts.h"
 
+#include "win32/hands_window_host.h"
 #include "win32/utf16.h"
 
 namespace zentick::win32 {
@@ -70,26 +71,7 @@ void ZoneHandsHost::Created() {
 }
 
 bool ZoneHandsHost::OnMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) {
-  switch (msg) {
-    case WM_NCHITTEST:
-      result = HTTRANSPARENT;  // a click on a hand is a click on the face
-      return true;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(HandleIfCreated(), &ps);
-      EndPaint(HandleIfCreated(), &ps);
-      canvas_.MarkStale();
-      bic_.Paint();
-      return true;
-    }
-    case WM_ERASEBKGND:
-      result = 1;
-      return true;
-    case WM_DPICHANGED:
-      return true;  // the face sizes and places all three
-    default:
-      return false;
-  }
+  return HandsCanvasMessage(HandleIfCreated(), msg, bic_, canvas_, result);
 }
 
 ZoneLabelHost::ZoneLabelHost(WindowHost& face, ErrorReport& report)
