@@ -9,8 +9,8 @@ status=0
 # lower rank, so the include graph between folders has no cycle. host/ and
 # win32/ are both on top, the adapters of two systems, and know nothing of
 # each other.
-declare -A rank=([platform]=0 [app]=1 [skins]=2 [clock]=3 [zones]=4 [voice]=5 [windows]=6
-  [settings]=7 [host]=8 [win32]=8)
+declare -A rank=([platform]=0 [app]=1 [skins]=2 [clock]=3 [zones]=4 [voice]=5 [alarms]=6
+  [windows]=7 [settings]=8 [host]=9 [win32]=9)
 upward=""
 while IFS= read -r file; do
   own=${file%%/*}
@@ -24,7 +24,7 @@ while IFS= read -r file; do
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
 done < <(git ls-files -co --exclude-standard '*.cpp' '*.h' | grep -E "^($(IFS='|'; echo "${!rank[*]}"))/")
 if [ -n "$upward" ]; then
-  echo "Includes that run up a layer (order: platform app skins clock zones voice windows settings, then host and win32):$upward"
+  echo "Includes that run up a layer (order: platform app skins clock zones voice alarms windows settings, then host and win32):$upward"
   status=1
 fi
 
