@@ -45,6 +45,12 @@ std::string Announcer::UsePack(const std::string& name) {
 
 void Announcer::SpeakTime() { SpeakTimeWith(v_.options, v_.voice_prefix, pack_); }
 
+void Announcer::SpeakAlarm() {
+  AnnounceOptions options = v_.options;
+  options.chime = true;
+  SpeakTimeWith(options, v_.voice_prefix, pack_);
+}
+
 void Announcer::SpeakTimeWith(const AnnounceOptions& options, const std::string& prefix,
                               const std::optional<VoicePack>& pack) {
   if (options.volume <= 0) return;
@@ -119,6 +125,7 @@ void Announcer::Timer1Timer() {
   // One reading serves both the comparison and the stored minute: a second
   // reading could fall into the next minute and skip the one just reached.
   const DateTime now = p_.clock.LocalNow();
+  if (OnTick) OnTick(now);
   std::string text = TwoDigits(now.minute);
   if (text == v_.last_minute) return;
   v_.last_minute = std::move(text);

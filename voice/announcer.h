@@ -3,6 +3,7 @@
 // unless it falls in the quiet hours or another program has the screen.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -59,6 +60,12 @@ class Announcer {
   // options, and the pack to speak in (none: the built-in voice of `prefix`).
   void SpeakTimeWith(const AnnounceOptions& options, const std::string& prefix,
                      const std::optional<VoicePack>& pack);
+  // An alarm: the chime, then the time, at the chosen volume; quiet hours
+  // and full-screen programs do not hold back what the user asked for.
+  void SpeakAlarm();
+  // Runs at each tick of the minute check, with the reading it makes, before
+  // the check itself: the alarms are checked there, not by timers of their own.
+  std::function<void(const DateTime& now)> OnTick;
   void Time_BaoshiTimer();
   void PlayNextClip();
   void Timer1Timer();

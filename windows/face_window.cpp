@@ -226,6 +226,9 @@ void FaceWindow::RunCommand(int command) {
     case kCmdAddZoneClock:
       if (OnAddZoneClock) OnAddZoneClock();
       break;
+    case kCmdAlarms:
+      if (OnAlarms) OnAlarms();
+      break;
     default:
       break;  // the menu was dismissed
   }

@@ -84,6 +84,8 @@ class FaceWindow {
   MenuModel Popup() const { return BuildPopup(Montop, Mmouse, MInDesktop); }
   // 添加时区时钟…: the clocks of other time zones take it.
   std::function<void()> OnAddZoneClock;
+  // 闹钟…: the alarms take it.
+  std::function<void()> OnAlarms;
 
   // Menu ticks and whether right-clicking the face opens the menu.
   bool Montop = false;

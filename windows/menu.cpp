@@ -8,6 +8,7 @@ MenuModel BuildPopup(bool montop, bool mmouse, bool min_desktop) {
       {"Mmouse", "鼠标穿透(&M)", kCmdMmouse, mmouse},
       {"MInDesktop", "嵌入桌面(&D)", kCmdMInDesktop, min_desktop},
       {"N3", "语音报时(&P)", kCmdSpeak},
+      {"NAlarms", "闹钟…", kCmdAlarms},
       {"NZoneClock", "添加时区时钟…", kCmdAddZoneClock},
       {"N9", "-"},
       {"N1", "系统设置(&O)", kCmdSettings},

@@ -20,6 +20,7 @@ enum MenuCommand : int {
   kCmdAbout,     // N4
   kCmdExit,      // N5
   kCmdAddZoneClock,
+  kCmdAlarms,
 };
 
 // The product's own addresses.

@@ -9,7 +9,7 @@ read -r _ _ _ _ _ _ _ _ grab_x grab_y <<<"$(pixels skin "$skin")"
 # The face (and its hands) stands at ($1, $2) and nowhere else.
 expect_face_at() { expect_skin_at "$3" "$before" "$skin" "$1" "$2"; }
 
-# Whether the screenshot $SHOTS/$1.png shows a menu with its 10 caption rows;
+# Whether the screenshot $SHOTS/$1.png shows a menu with its 11 caption rows;
 # what `pixels menu` found is left in MENU.
 MENU=""
 captures() { find "$WORK/capture" -type f | wc -l; }
@@ -126,7 +126,7 @@ echo "TrayIconVisible written 0 then 1; the tray icon went and came back"
 step "exit (last item) ends the program"
 saved=$(cat "$APP/Zentick.ini")
 menu=$(open_menu $((350 + grab_x)) $((280 + grab_y)) menu-exit)
-choose "$menu" 10
+choose "$menu" 11
 ended() { ! alive "$ZENTICK_PID"; }
 wait_for "$SETTLE" ended || fail "Zentick.exe still runs $SETTLE s after 退出 ($(shot exit))"
 wait "$ZENTICK_PID" 2>/dev/null || true

@@ -37,7 +37,7 @@ wait_for "$SETTLE" face_width_is "$width" || fail "the face is not Default.png's
 for round in 1 2; do
   step "round $round: Large.png previewed, Cancel, then one right-click on the face"
   menu=$(open_menu "$cx" "$cy" "menu-$round")
-  choose "$menu" 6
+  choose "$menu" 7
   wait_for "$SETTLE" dialog_shown 1 || fail "the settings dialog did not open ($(shot "no-dialog-$round"))"
   read -r x y <<<"$(centre_of $TV 2)"
   xdotool mousemove "$x" "$y" click 1

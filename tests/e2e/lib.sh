@@ -222,10 +222,10 @@ menu_shown() {
   local -a fields=()
   MENU=$(pixels menu "$(shot "$1")" 2>/dev/null) || MENU=""
   read -r -a fields <<<"$MENU"
-  [ ${#fields[@]} -eq 14 ]
+  [ ${#fields[@]} -eq 15 ]
 }
 
-# Right-clicks at ($1, $2) and waits for the menu with its 10 caption rows; prints
+# Right-clicks at ($1, $2) and waits for the menu with its 11 caption rows; prints
 # what `pixels menu` finds: its box, then each row's centre y ("+" when ticked).
 open_menu() {
   local x=$1 y=$2 name=$3 probe="$SHOTS/$3.png"
@@ -234,7 +234,7 @@ open_menu() {
   wait_for "$SETTLE" menu_shown "$name" && { echo "$MENU"; return 0; }
   [ -n "$MENU" ] || fail "no menu opened by a right-click at ($x, $y) ($probe)"
   read -r -a fields <<<"$MENU"
-  fail "the menu in $probe shows $((${#fields[@]} - 4)) caption rows, expected 10 ($MENU)"
+  fail "the menu in $probe shows $((${#fields[@]} - 4)) caption rows, expected 11 ($MENU)"
 }
 
 # Clicks caption row $2 (1-based) of the menu described by $1.
@@ -251,7 +251,7 @@ menu_closed() { pixels no-menu "$(shot "$1")" >/dev/null; }
 quit_by_menu() {
   local menu
   menu=$(open_menu "$1" "$2" menu-exit)
-  choose "$menu" 10
+  choose "$menu" 11
   ended() { ! alive "$ZENTICK_PID"; }
   wait_for "$SETTLE" ended || fail "Zentick.exe still runs after 退出"
   wait "$ZENTICK_PID" 2>/dev/null || true
@@ -318,7 +318,7 @@ row_of() {
 open_settings_at() {
   local menu
   menu=$(open_menu "$1" "$2" "menu-$3")
-  choose "$menu" 6
+  choose "$menu" 7
   expect_dialog 1
 }
 # Shows the page of tree node $1 (0 to 4) and waits for its header $2.

@@ -35,7 +35,7 @@ dialog_is() { probe_is TFormAddClock - visible "$1"; }
 add_clock() {
   local menu
   menu=$(open_menu "$cx" "$cy" "menu-add-$2")
-  choose "$menu" 5
+  choose "$menu" 6
   wait_for "$SETTLE" dialog_is 1 || fail "the add-a-clock dialog did not open ($(shot no-dialog))"
   xdotool type --delay 50 "$1"
   xdotool key Return

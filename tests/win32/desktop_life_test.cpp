@@ -161,16 +161,17 @@ TEST_F(DesktopLifeWin32Test, MenuFromTheTrayRunsTheChosenCommand) {
       GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
       captions.push_back(text);
     }
-    return static_cast<int>(GetMenuItemID(menu, 9));  // the software page
+    return static_cast<int>(GetMenuItemID(menu, 10));  // the software page
   };
   SendMessageW(program->Face(), kTrayCallback, 1, WM_RBUTTONUP);
-  ASSERT_EQ(captions.size(), 13u);
+  ASSERT_EQ(captions.size(), 14u);
   EXPECT_EQ(captions[0], L"总在最前(&T)          ");
-  EXPECT_EQ(captions[4], L"添加时区时钟…");
-  EXPECT_EQ(captions[12], L"退出(&X)");
+  EXPECT_EQ(captions[4], L"闹钟…");
+  EXPECT_EQ(captions[5], L"添加时区时钟…");
+  EXPECT_EQ(captions[13], L"退出(&X)");
   EXPECT_EQ(links, (std::vector<std::string>{"https://zentick.app/"}));
   SendMessageW(program->Face(), kTrayCallback, 1, WM_LBUTTONDBLCLK);  // does nothing
-  EXPECT_EQ(captions.size(), 13u);
+  EXPECT_EQ(captions.size(), 14u);
 }
 
 TEST_F(DesktopLifeWin32Test, AboutBoxOpensAndAClickClosesItOnTheWebPage) {

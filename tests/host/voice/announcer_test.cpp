@@ -334,6 +334,26 @@ TEST_F(AnnouncerTest, TheChimeTakesItsOwnSlotAndThePhraseFollowsIt) {
   EXPECT_EQ(sound.plays.size(), 7u);
 }
 
+// An alarm chimes and speaks whatever the chime choice, the quiet hours or the
+// screen; the minute check hands each of its readings on, as it makes them.
+TEST_F(AnnouncerTest, AnAlarmChimesAndSpeaksAndTheMinuteCheckHandsOnItsReading) {
+  options.chime = false;
+  options.quiet_hours = true;
+  options.quiet_from = TimeOfDay{0, 0};
+  options.quiet_to = TimeOfDay{23, 59};
+  clock.SetTime(13, 47, 12);
+  announcer.SpeakAlarm();
+  RunUntilStopped();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"CHIME", "BTIMENOW", "BPM", "B1", "BPOINT", "B40",
+                                               "B7", "BMIN"}));
+  std::vector<DateTime> seen;
+  announcer.OnTick = [&](const DateTime& now) { seen.push_back(now); };
+  timer1.Advance(3000);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].hour, 13);
+  EXPECT_EQ(seen[0].minute, 47);
+}
+
 TEST_F(AnnouncerTest, EveryClipPlaysAtTheVolumeAndNoneAtZero) {
   clock.SetTime(7, 30);
   options.volume = 25;

@@ -87,11 +87,12 @@ TEST_F(DesktopLifeTest, RightPressStartsNoDragAndTheMenuOpens) {
   face.FormContextMenu();
   ASSERT_EQ(menus.shown.size(), 1u);
   const auto& items = menus.shown[0].items;
-  ASSERT_EQ(items.size(), 13u);
+  ASSERT_EQ(items.size(), 14u);
   EXPECT_EQ(items[0].caption, "总在最前(&T)          ");
-  EXPECT_EQ(items[4].caption, "添加时区时钟…");
-  EXPECT_EQ(items[9].caption, "访问软件页面(&W)     ");
-  EXPECT_TRUE(items[5].Separator() && items[7].Separator() && items[11].Separator());
+  EXPECT_EQ(items[4].caption, "闹钟…");
+  EXPECT_EQ(items[5].caption, "添加时区时钟…");
+  EXPECT_EQ(items[10].caption, "访问软件页面(&W)     ");
+  EXPECT_TRUE(items[6].Separator() && items[8].Separator() && items[12].Separator());
 }
 
 TEST_F(DesktopLifeTest, KeyUpStopsFollowingUntilTheNextPress) {
