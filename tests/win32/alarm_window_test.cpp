@@ -103,7 +103,7 @@ TEST_F(AlarmWindowTest, GoesWhereItFitsBesideTheClock) {
     Rect clock;
     Rect expected;
   } cases[] = {
-      {"room below", {500, 100, 641, 241}, {421, 249, 721, 399}},
+      {"room below and above: below", {500, 300, 641, 441}, {421, 449, 721, 599}},
       {"none below: above", {500, 500, 641, 641}, {421, 342, 721, 492}},
       {"a tall clock: on its right", {100, 100, 241, 700}, {249, 100, 549, 250}},
       {"at the right edge: on its left", {1100, 100, 1280, 700}, {792, 100, 1092, 250}},
