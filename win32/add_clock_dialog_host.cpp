@@ -29,19 +29,6 @@ LRESULT CALLBACK ArrowSubclass(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
   return on_demand::DefSubclassProc(h, msg, wp, lp);
 }
 
-// Centred on the work area of the owner's monitor.
-Rect CentredBounds(HWND owner, int dpi) {
-  RECT r{0, 0, ScaleBy(dpi, kAddClockClient.width), ScaleBy(dpi, kAddClockClient.height)};
-  AdjustWindowRectEx(&r, kStyle, FALSE, kExStyle);
-  MONITORINFO mi{};
-  mi.cbSize = sizeof(mi);
-  GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &mi);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  const int x = (mi.rcWork.left + mi.rcWork.right - w) / 2;
-  const int y = (mi.rcWork.top + mi.rcWork.bottom - h) / 2;
-  return Rect{x, y, x + w, y + h};
-}
-
 void MirrorComboBox(HWND combo, const std::vector<std::string>& items, int index,
                     std::vector<std::string>& shown) {
   if (shown != items) {
@@ -75,7 +62,7 @@ HWND AddClockDialogHost::Control(int id) const {
 
 void AddClockDialogHost::Creating() {
   dpi_ = ScreenDpi();
-  SetDesign(CentredBounds(owner_, dpi_));
+  SetDesign(CentredOnOwnersMonitor(owner_, ScaleBy(dpi_, kAddClockClient), kStyle, kExStyle));
 }
 
 void AddClockDialogHost::Created() {
@@ -97,7 +84,7 @@ void AddClockDialogHost::Layout() {
   for (DialogFont font : {DialogFont::kForm, DialogFont::kSong13}) {
     fonts_[font] = DialogFontAt(font, dpi_);
   }
-  FitClientSize(Size{ScaleBy(dpi_, kAddClockClient.width), ScaleBy(dpi_, kAddClockClient.height)});
+  FitClientSize(ScaleBy(dpi_, kAddClockClient));
   for (const AddClockControlSpec& spec : kAddClockControls) {
     HWND h = Control(spec.id);
     SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[spec.font].get()), FALSE);

@@ -16,4 +16,6 @@ inline Rect ScaleBy(int dpi, const Rect& r) {
               ScaleBy(dpi, r.bottom)};
 }
 
+inline Size ScaleBy(int dpi, Size s) { return Size{ScaleBy(dpi, s.width), ScaleBy(dpi, s.height)}; }
+
 }  // namespace zentick::win32

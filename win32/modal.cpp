@@ -24,6 +24,18 @@ std::vector<HWND> EnabledThreadWindows(HWND except) {
 
 }  // namespace
 
+Rect CentredOnOwnersMonitor(HWND owner, Size client, DWORD style, DWORD ex_style) {
+  RECT r{0, 0, client.width, client.height};
+  AdjustWindowRectEx(&r, style, FALSE, ex_style);
+  MONITORINFO mi{};
+  mi.cbSize = sizeof(mi);
+  GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &mi);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  const int x = (mi.rcWork.left + mi.rcWork.right - w) / 2;
+  const int y = (mi.rcWork.top + mi.rcWork.bottom - h) / 2;
+  return Rect{x, y, x + w, y + h};
+}
+
 void RunModal(HWND window, HWND owner) {
   if (!window) return;
   // Owned, it stays above the clock and goes with it at exit.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_input.h"
 #include "test_support.h"
 #include "win32/controls.h"
 #include "win32/dpi.h"
@@ -22,6 +23,12 @@ namespace zentick::win32 {
 namespace {
 
 using testing::AppFolder;
+using testing::Errors;
+using testing::PlaceInParent;
+using testing::Press;
+using testing::Rows;
+using testing::Steps;
+using testing::Type;
 
 // A few of the system's zones, in its order; the dialog never asks for a time.
 class ListedZones : public TimeZones {
@@ -41,60 +48,6 @@ class ListedZones : public TimeZones {
     return std::nullopt;
   }
 };
-
-class Errors : public ErrorReport {
- public:
-  void Show(const std::string& message) override { shown.push_back(message); }
-  std::vector<std::string> shown;
-};
-
-// Runs each step on the dialog's own loop, one a tick, as a user's input
-// arrives: a thread timer ticks only once the messages posted before it
-// have gone through the modal loop.
-class Steps {
- public:
-  explicit Steps(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
-    current = this;
-    timer_ = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) { current->Next(); });
-  }
-  ~Steps() {
-    KillTimer(nullptr, timer_);
-    current = nullptr;
-  }
-
- private:
-  void Next() {
-    if (next_ < steps_.size()) steps_[next_++]();
-  }
-  static inline Steps* current = nullptr;
-  std::vector<std::function<void()>> steps_;
-  std::size_t next_ = 0;
-  UINT_PTR timer_ = 0;
-};
-
-RECT PlaceInParent(HWND h) {
-  RECT r{};
-  GetWindowRect(h, &r);
-  MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
-std::vector<std::wstring> Rows(HWND list) {
-  std::vector<std::wstring> rows;
-  const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    std::wstring row(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)), L'\0');
-    SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(row.data()));
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-void Type(HWND control, const std::wstring& text) {
-  for (wchar_t c : text) PostMessageW(control, WM_CHAR, c, 1);
-}
-
-void Press(HWND control, WPARAM key) { PostMessageW(control, WM_KEYDOWN, key, 1); }
 
 class AddClockDialogTest : public ::testing::Test {
  protected:
