@@ -1,7 +1,6 @@
 #include "zones/clock_sections.h"
 
 #include <algorithm>
-#include <limits>
 #include <set>
 #include <utility>
 
@@ -13,32 +12,15 @@ namespace zentick {
 namespace {
 
 constexpr std::string_view kPrefix = "Clock";
-// Nine digits always fit an int; a section with more names no clock here.
-constexpr std::size_t kMaxNumberDigits = 9;
-constexpr int kTooLarge = std::numeric_limits<int>::max();
+constexpr int kTooLarge = kSectionNumberTooLarge;
 constexpr std::string_view kNotOpened = "; that clock is not opened.";
 // How much of a value from the file a report quotes.
 constexpr std::size_t kMaxQuotedChars = 64;
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The clock number a section name gives; kTooLarge for more digits than a
-// number has here; none for any other section.
 std::optional<int> ClockNumber(std::string_view name) {
-  if (name.size() <= kPrefix.size()) return std::nullopt;
-  for (std::size_t i = 0; i < kPrefix.size(); ++i) {
-    if (Lower(name[i]) != Lower(kPrefix[i])) return std::nullopt;
-  }
-  const std::string_view digits = name.substr(kPrefix.size());
-  if (digits.front() == '0') return std::nullopt;
-  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::nullopt;
-  }
-  if (digits.size() > kMaxNumberDigits) return kTooLarge;
-  int n = 0;
-  for (char c : digits) n = n * 10 + (c - '0');
-  if (n < kFirstZoneClockNumber) return std::nullopt;
-  return n;
+  return SectionNumber(name, kPrefix, kFirstZoneClockNumber);
 }
 
 // Of valid UTF-8: its characters, their UTF-16 units, and whether one is a
@@ -62,27 +44,6 @@ Shape ShapeOf(std::string_view utf8) {
     }
   }
   return s;
-}
-
-// A value from the file as a report quotes it: control bytes shown as "?",
-// and cut short.
-std::string Quoted(std::string_view value) {
-  const std::size_t keep = Utf8PrefixBytes(value, kMaxQuotedChars);
-  std::string out(value.substr(0, keep));
-  for (char& c : out) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  }
-  return "\"" + out + (keep < value.size() ? "…\"" : "\"");
-}
-
-// The label as the value to store: in double quotes when the reading rules
-// would otherwise trim its ends or take them for quotes.
-std::string StoredLabel(std::string_view label) {
-  const auto edge = [](char c) { return c == ' ' || c == '"' || c == '\''; };
-  if (!label.empty() && (edge(label.front()) || edge(label.back()))) {
-    return "\"" + std::string(label) + "\"";
-  }
-  return std::string(label);
 }
 
 ZoneClockSettings ReadSection(const IniSnapshot& ini, int number) {
@@ -162,6 +123,41 @@ ZoneClockSections ReadSections(const std::vector<IniSnapshot::Section>& sections
 
 }  // namespace
 
+std::optional<int> SectionNumber(std::string_view name, std::string_view prefix, int first) {
+  if (name.size() <= prefix.size()) return std::nullopt;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (Lower(name[i]) != Lower(prefix[i])) return std::nullopt;
+  }
+  const std::string_view digits = name.substr(prefix.size());
+  if (digits.front() == '0') return std::nullopt;
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  // Nine digits always fit an int.
+  if (digits.size() > 9) return kSectionNumberTooLarge;
+  int n = 0;
+  for (char c : digits) n = n * 10 + (c - '0');
+  if (n < first) return std::nullopt;
+  return n;
+}
+
+std::string QuotedValue(std::string_view value) {
+  const std::size_t keep = Utf8PrefixBytes(value, kMaxQuotedChars);
+  std::string out(value.substr(0, keep));
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return "\"" + out + (keep < value.size() ? "…\"" : "\"");
+}
+
+std::string StoredLabel(std::string_view label) {
+  const auto edge = [](char c) { return c == ' ' || c == '"' || c == '\''; };
+  if (!label.empty() && (edge(label.front()) || edge(label.back()))) {
+    return "\"" + std::string(label) + "\"";
+  }
+  return std::string(label);
+}
+
 std::string ZoneClockSection(int number) { return std::string(kPrefix) + std::to_string(number); }
 
 ZoneClockSettings ReadZoneClock(const IniSnapshot& file, int number) {
@@ -206,8 +202,8 @@ ZoneClockStart ZoneClocksToOpen(const ZoneClockSections& sections, TimeZones& zo
                                            "\" is not known to this system" +
                                            std::string(kNotOpened)});
     } else if (!skin_exists(clock.skin)) {
-      reports.push_back({clock.number, head + "the skin " + Quoted(clock.skin) + " is missing" +
-                                           std::string(kNotOpened)});
+      reports.push_back({clock.number, head + "the skin " + QuotedValue(clock.skin) +
+                                           " is missing" + std::string(kNotOpened)});
     } else {
       out.open.push_back(clock);
     }

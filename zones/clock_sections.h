@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,18 @@ struct ZoneClockSettings {
   bool enable_mouse = keys::kEnableMouse.fallback;
   friend bool operator==(const ZoneClockSettings&, const ZoneClockSettings&) = default;
 };
+
+// The number a numbered section's name gives: `prefix` (any case) and a number
+// from `first` on, without sign or leading zero; kSectionNumberTooLarge for
+// more digits than a number has here; none for any other section.
+inline constexpr int kSectionNumberTooLarge = std::numeric_limits<int>::max();
+std::optional<int> SectionNumber(std::string_view name, std::string_view prefix, int first);
+// A value from the file as a report quotes it: control bytes shown as "?",
+// and cut short.
+std::string QuotedValue(std::string_view value);
+// A label as the value to store: in double quotes when the reading rules
+// would otherwise trim its ends or take them for quotes.
+std::string StoredLabel(std::string_view label);
 
 // "Clock<number>".
 std::string ZoneClockSection(int number);
