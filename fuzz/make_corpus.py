@@ -8,6 +8,7 @@ targets must survive.
 Inputs follow each target's layout:
   settings_file  [key selector][value length][value bytes][file bytes]
   clock_sections the bytes of a Zentick.ini
+  alarm_sections the bytes of a Zentick.ini
   skin           [descriptor length, 4 bytes little-endian][descriptor][PNG]
   dib            the bytes of a .bmp file or a packed DIB
   wave           the bytes of a WAV file
@@ -86,6 +87,24 @@ def clocks_file():
     )
 
 
+def alarm_section(number, time, days, **keys):
+    lines = [f"[Alarm{number}]", f"Time={time}", f"Days={days}"]
+    lines += [f"{k}={v}" for k, v in keys.items()]
+    return "\r\n".join(lines) + "\r\n"
+
+
+def alarms_file():
+    # 2026-12-11 07:00, where the target's clock starts, is a Friday.
+    return (
+        "[MainForm]\r\nLeft=120\r\n[Clock2]\r\nZone=UTC\r\n"
+        + alarm_section(1, "07:00", "5", Label='" wake "', LastRung="2026-12-10 07:00")
+        + alarm_section(2, "07:00", "", Label="once", Enabled=1)
+        + alarm_section(3, "06:55", "12345", Enabled=0)
+        + "; removed\r\n"
+        + alarm_section(5, "08:00", "67", LastRung="2026-12-04 08:00")
+    )
+
+
 def riff_chunk(kind, data):
     return kind + struct.pack("<I", len(data)) + data + (b"\0" if len(data) % 2 else b"")
 
@@ -146,6 +165,18 @@ def corpora():
                 "[Clock12345678901]\r\nZone=UTC\r\n[Clock7\r\nZone=" + "x" * 128 + "\r\n"
             ).encode(),
             "thirteen.ini": "".join(clock_section(n, "UTC") for n in range(2, 15)).encode(),
+        },
+        "alarm_sections": {
+            "alarms.ini": alarms_file().encode(),
+            "alarms_utf16.ini": utf16(alarms_file()),
+            "alarms_ansi.ini": alarms_file().replace("wake", "Caf\xe9").encode("latin-1"),
+            "malformed.ini": (
+                "[alarm1]\r\nTime=07:00\r\n[Alarm1]\r\nTime=08:00\r\n[Alarm01]\r\nTime=07:00\r\n"
+                "[Alarm2]\r\nTime=7:00\r\n[Alarm3]\r\nTime=07:00\r\nDays=118\r\n"
+                "[Alarm4]\r\nTime=07:00\r\nLastRung=2026-02-30 07:00\r\n"
+                "[Alarm12345678901]\r\nTime=07:00\r\n[Alarm5\r\nTime=07:00\r\n"
+            ).encode(),
+            "twentyone.ini": "".join(alarm_section(n, "07:00", "5") for n in range(1, 22)).encode(),
         },
         "skin": {
             **{
@@ -244,6 +275,21 @@ def corpora():
                 clock_section(2, "UTC") + ";" * (CAP - len(clock_section(2, "UTC")))
             ).encode(),
             "over_cap": (clock_section(2, "UTC") + ";" * CAP).encode(),
+        },
+        "alarm_sections": {
+            # As the clocks' sections: a section for each number, one name
+            # again and again, one alarm among a quarter of a megabyte of
+            # entries, a file an alarm will not fit in.
+            "many_sections": "".join(
+                f"[Alarm{n}]\r\n" for n in range(1, 1 + CAP // 12)
+            ).encode()[: CAP - 2048],
+            "one_name_again": (alarm_section(1, "07:00", "") * (CAP // 40)).encode()[: CAP - 2048],
+            "one_huge_section": (
+                alarm_section(1, "07:00", "") + "k=v\r\n" * (CAP // 4 // 5) + "Label=end\r\n"
+            ).encode(),
+            "full_to_the_cap": (
+                alarm_section(1, "07:00", "") + ";" * (CAP - len(alarm_section(1, "07:00", "")))
+            ).encode(),
         },
         "wave": {
             # Chunk sizes of 4 GiB, before and after the sound.

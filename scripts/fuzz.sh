@@ -4,7 +4,7 @@
 # for the given time. Fails on any finding (crash, leak, undefined behaviour,
 # a check of the target, an input over 10 s or 1 GiB).
 #   scripts/fuzz.sh [seconds per target, default 30] [target...]
-#   targets: settings_file clock_sections skin dib wave (default all)
+#   targets: settings_file clock_sections alarm_sections skin dib wave (default all)
 # New inputs stay in build/fuzz/corpus/<target>/work between runs; findings go
 # to build/fuzz/artifacts/.
 set -euo pipefail
@@ -13,7 +13,7 @@ cd "$root"
 seconds="${1:-30}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(settings_file clock_sections skin dib wave)
+[ ${#targets[@]} -gt 0 ] || targets=(settings_file clock_sections alarm_sections skin dib wave)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
@@ -22,7 +22,7 @@ artifacts="$root/build/fuzz/artifacts"
 python3 "$root/fuzz/make_corpus.py" "$corpus"
 mkdir -p "$artifacts"
 
-declare -A max_len=([settings_file]=4096 [clock_sections]=4096 [skin]=100000 [dib]=4096 [wave]=8192)
+declare -A max_len=([settings_file]=4096 [clock_sections]=4096 [alarm_sections]=4096 [skin]=100000 [dib]=4096 [wave]=8192)
 limits=(-rss_limit_mb=1024 -malloc_limit_mb=1024 -timeout=10)
 summary=()
 for t in "${targets[@]}"; do
