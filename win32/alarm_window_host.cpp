@@ -166,7 +166,7 @@ void Win32AlarmWindow::Layout() {
   while (label_controls_.size() < labels_.size()) {
     label_controls_.push_back(
         MakeControl(root, L"STATIC", L"", SS_CENTER | SS_NOPREFIX | SS_ENDELLIPSIS,
-                    kIdAlarmLabel + static_cast<int>(label_controls_.size())));
+                    kIdRingingLabel + static_cast<int>(label_controls_.size())));
   }
 
   HDC dc = GetDC(root);

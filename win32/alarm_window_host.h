@@ -18,7 +18,7 @@ enum AlarmWindowControl : int {
   kIdAlarmTime = 300,
   kIdAlarmDismiss = IDCANCEL,  // Esc presses it
   kIdAlarmSnooze = 301,
-  kIdAlarmLabel = 310,  // the first label's; the next ones follow
+  kIdRingingLabel = 310,  // the first label's; the next ones follow
 };
 
 // Where a window of `size` goes beside `clock`: below it, else above, else to

@@ -99,8 +99,22 @@ Program::Parts::Parts(std::string exe)
                                     .monitors = monitors,
                                     .clock = clock,
                                     .main_face = face_host,
-                                    .sweep = zone_sweep}) {
+                                    .sweep = zone_sweep}),
+      alarm_rule(settings),
+      alarm_window(monitors, report),
+      alarm_book(settings, clock, alarm_rule),
+      alarms_form(alarm_book),
+      alarm_bell({.rule = alarm_rule,
+                  .window = alarm_window,
+                  .voice = announcer,
+                  .main_face = face_host,
+                  .clock = clock}) {
   face.OnAddZoneClock = [this] { zone_clocks.Add(); };
+  face.OnAlarms = [this] {
+    ShowAlarmsDialog(application.Handle(), alarms_form, report, on_alarms_shown);
+  };
+  announcer.OnTick = [this](const DateTime& now) { alarm_bell.Tick(now); };
+  application.on_time_change = [this] { alarm_bell.TimeChanged(); };
 }
 
 Program::Program(std::string exe_path) : parts_(std::make_unique<Parts>(std::move(exe_path))) {}

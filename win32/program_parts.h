@@ -3,12 +3,16 @@
 
 #include <string>
 
+#include "alarms/alarm_clock.h"
 #include "app/shared.h"
 #include "clock/bmp_clock.h"
+#include "settings/alarms_form.h"
 #include "settings/form_setting.h"
 #include "skins/skin.h"
 #include "skins/skin_picture.h"
 #include "voice/announcer.h"
+#include "win32/alarm_window_host.h"
+#include "win32/alarms_dialog_host.h"
 #include "win32/application_window_host.h"
 #include "win32/desktop_ui.h"
 #include "win32/face_window_host.h"
@@ -31,6 +35,7 @@
 #include "win32/timer_window_host.h"
 #include "win32/tray.h"
 #include "win32/zone_clock_parts.h"
+#include "windows/alarm_bell.h"
 #include "windows/bic_skin.h"
 #include "windows/face_window.h"
 #include "windows/hands_window.h"
@@ -92,6 +97,14 @@ struct Program::Parts {
   Win32ZoneDialog zone_dialog;
   Win32ZoneClockMaker zone_maker;
   ZoneClocks zone_clocks;
+  // The alarms, checked by the minute check; their window is made when one rings.
+  AlarmClock alarm_rule;
+  Win32AlarmWindow alarm_window;
+  IniAlarmBook alarm_book;
+  TFormAlarms alarms_form;
+  AlarmBell alarm_bell;
+  // Tests show the alarms dialog through it and act on it once it is up.
+  std::function<void(HWND)> on_alarms_shown;
 };
 
 }  // namespace zentick::win32

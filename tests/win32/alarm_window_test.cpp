@@ -82,7 +82,7 @@ class AlarmWindowTest : public ::testing::Test {
   HWND Item(int id) { return GetDlgItem(alarm.Handle(), id); }
   std::vector<std::wstring> Labels() {
     std::vector<std::wstring> labels;
-    for (int id = kIdAlarmLabel; HWND h = Item(id); ++id) labels.push_back(TextOf(h));
+    for (int id = kIdRingingLabel; HWND h = Item(id); ++id) labels.push_back(TextOf(h));
     return labels;
   }
 
@@ -158,7 +158,7 @@ TEST_F(AlarmWindowTest, ShowsTheTimeAndALineEachLabelAndShownAgainUpdatesInPlace
   HWND root = alarm.Handle();
   EXPECT_EQ(TextOf(Item(kIdAlarmTime)), L"07:30");
   EXPECT_EQ(Labels(), (std::vector<std::wstring>{L"起床", L"闹钟", L"开会"}));
-  EXPECT_GT(-FontOf(Item(kIdAlarmTime)).lfHeight * 2, -FontOf(Item(kIdAlarmLabel)).lfHeight * 3)
+  EXPECT_GT(-FontOf(Item(kIdAlarmTime)).lfHeight * 2, -FontOf(Item(kIdRingingLabel)).lfHeight * 3)
       << "the time is not half as large again as the labels";
   // Drawn: the time's dark red strokes on the screen.
   RECT t{};
@@ -271,7 +271,7 @@ TEST_F(AlarmWindowTest, EveryControlInsideTheClientAreaAtEveryDpi) {
       EXPECT_LT(CaptionWidth(Item(id), TextOf(Item(id)), dpi), r.right) << id;
       EXPECT_EQ(FontOf(Item(id)).lfHeight, -ScaleBy(dpi, SpecOf(DialogFont::kSong13).height));
     }
-    const LOGFONTW label = FontOf(Item(kIdAlarmLabel));
+    const LOGFONTW label = FontOf(Item(kIdRingingLabel));
     EXPECT_EQ(label.lfHeight, -ScaleBy(dpi, SpecOf(DialogFont::kSong16Bold).height));
     EXPECT_STREQ(label.lfFaceName, SpecOf(DialogFont::kSong16Bold).face);
     EXPECT_EQ(FontOf(Item(kIdAlarmTime)).lfHeight, -ScaleBy(dpi, 40));
