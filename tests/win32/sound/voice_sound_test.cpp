@@ -20,15 +20,19 @@
 #include <string_view>
 #include <vector>
 
+#include "alarms/alarm_clock.h"
 #include "platform/clock_source.h"
 #include "test_support.h"
 #include "voice/announcer.h"
 #include "voice/phrase.h"
+#include "win32/alarm_window_host.h"
 #include "win32/files.h"
 #include "win32/handles.h"
+#include "win32/monitors.h"
 #include "win32/sound_player.h"
 #include "win32/system.h"
 #include "win32/utf16.h"
+#include "windows/alarm_bell.h"
 
 namespace zentick::win32 {
 namespace {
@@ -708,6 +712,137 @@ TEST_F(SoundCaptureTest, APacksClipsAreHeardInOrderWithoutOverlap) {
       EXPECT_GE(run.calls_ms[i] - run.calls_ms[i - 1], lengths.at(words[i - 1])) << words[i];
     }
   }
+}
+
+// The local time the test sets, running on from there as real time passes.
+class SetClock : public ClockSource {
+ public:
+  void Set(const DateTime& t) {
+    SYSTEMTIME st{static_cast<WORD>(t.year),
+                  static_cast<WORD>(t.month),
+                  0,
+                  static_cast<WORD>(t.day),
+                  static_cast<WORD>(t.hour),
+                  static_cast<WORD>(t.minute),
+                  static_cast<WORD>(t.second),
+                  0};
+    FILETIME ft{};
+    SystemTimeToFileTime(&st, &ft);
+    base_ = (static_cast<ULONGLONG>(ft.dwHighDateTime) << 32 | ft.dwLowDateTime) / 10000;
+    set_at_ = GetTickCount64();
+  }
+  DateTime LocalNow() override {
+    const ULONGLONG ms = base_ + (GetTickCount64() - set_at_);
+    const ULONGLONG ticks = ms * 10000;
+    const FILETIME ft{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    SYSTEMTIME st{};
+    FileTimeToSystemTime(&ft, &st);
+    return {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds};
+  }
+  DateTime UtcNow() override { return LocalNow(); }
+
+ private:
+  ULONGLONG base_ = 0;
+  ULONGLONG set_at_ = 0;
+};
+
+struct StillWindow : Window {
+  WindowId Id() override { return 0; }
+  Rect Bounds() override { return {200, 150, 341, 291}; }
+  void SetLeft(int) override {}
+  void SetTop(int) override {}
+  void SetSize(int, int) override {}
+  void MoveTo(Point) override {}
+  void Show() override {}
+};
+
+std::string ControlText(HWND window, int id) {
+  wchar_t text[128] = {};
+  GetWindowTextW(GetDlgItem(window, id), text, 128);
+  return Narrow(text);
+}
+
+// An alarm as it rings in the program: the minute check's reading through the
+// rule, the chime then the time from the sound device, the label in its
+// window; 关闭 ends the repeats, 稍后提醒 rings again five minutes on.
+TEST_F(SoundCaptureTest, AnAlarmChimesSpeaksShowsItsLabelAndAnswersBothButtons) {
+  testing::AppFolder folder;
+  folder.WriteIni(
+      "[Alarm1]\r\nTime=07:31\r\nLabel=Wake up\r\nLastRung=2026-12-14 07:00\r\n"
+      "[Alarm2]\r\nTime=07:45\r\nLabel=Tea\r\nLastRung=2026-12-14 07:00\r\n");
+  Win32ErrorReport report("test");
+  report.intercept = [](const std::string& m) { ADD_FAILURE() << "reported: " << m; };
+  Win32FileSystem files;
+  Win32AnsiCodec ansi;
+  SettingsFile settings(files, ansi, folder.Dir() + "Zentick.ini");
+  TimerWindowHost timers(report);
+  timers.Id();
+  Win32Timer time_baoshi(timers), timer1(timers);
+  Win32Sound sound(files);
+  SetClock clock;
+  clock.Set({2026, 12, 14, 7, 30, 58, 0});
+  NothingInFront foreground;
+  const int announce_every = 0;  // only the alarms speak
+  std::string last_minute;
+  AnnounceOptions options;
+  voice::Announcer announcer({sound, time_baoshi, timer1, clock, foreground, files},
+                             {folder.Dir(), "B", announce_every, last_minute, options});
+  AlarmClock rule(settings);
+  Win32Monitors monitors;
+  Win32AlarmWindow window(monitors, report);
+  StillWindow face;
+  AlarmBell bell({rule, window, announcer, face, clock});
+  announcer.OnTick = [&](const DateTime& now) { bell.Tick(now); };
+  announcer.Start();
+
+  ASSERT_TRUE(PumpUntil(captures, 6000, [&] { return window.Shown(); })) << "no ringing at 07:31";
+  HWND shown = FindWindowW(L"TZentickAlarm", nullptr);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(ControlText(shown, kIdRingingLabel), "Wake up");
+  EXPECT_EQ(ControlText(shown, kIdAlarmTime), "07:31");
+  std::vector<std::string> expected{"CHIME"};
+  voice::TClipQueue phrase;
+  voice::BuildPhrase(7, 31, "B", phrase);
+  for (const std::string& clip : phrase.ClipNames) {
+    if (!clip.empty()) expected.push_back(clip);
+  }
+  WaitForCaptures(captures, expected.size(), 15000);
+  std::printf("[ alarm ] cursor %d, pacing %d, tick %d/%d\n", announcer.ClipQueue.ClipCursor,
+              time_baoshi.Enabled() ? 1 : 0, announcer.ClipQueue.TickCount,
+              announcer.ClipQueue.TickLimit);
+  std::vector<std::string> heard;
+  for (const Capture& c : captures.Seen()) {
+    const auto wave = captures.Read(c);
+    heard.push_back(wave ? Identify({wave->data, wave->bits}) : c.file + " unreadable");
+  }
+  EXPECT_EQ(heard, expected);
+  EXPECT_NE(settings.Snapshot().ReadString("Alarm1", "LastRung", ""), "2026-12-14 07:00");
+
+  // 关闭: the window goes, and the repeat 30 s on never comes.
+  SendMessageW(GetDlgItem(shown, kIdAlarmDismiss), BM_CLICK, 0, 0);
+  EXPECT_FALSE(window.Shown());
+  captures.Clear();
+  clock.Set({2026, 12, 14, 7, 31, 45, 0});
+  PumpUntil(captures, 2500, [] { return false; });
+  EXPECT_TRUE(captures.Seen().empty());
+  EXPECT_FALSE(window.Shown());
+
+  // 稍后提醒: silent for five minutes, then it rings again.
+  clock.Set({2026, 12, 14, 7, 44, 59, 0});
+  ASSERT_TRUE(PumpUntil(captures, 6000, [&] { return window.Shown(); })) << "no ringing at 07:45";
+  EXPECT_EQ(ControlText(shown, kIdRingingLabel), "Tea");
+  PumpUntil(captures, 1500, [] { return false; });
+  SendMessageW(GetDlgItem(shown, kIdAlarmSnooze), BM_CLICK, 0, 0);
+  EXPECT_FALSE(window.Shown());
+  PumpUntil(captures, 9000, [&] { return !time_baoshi.Enabled(); });
+  clock.Set({2026, 12, 14, 7, 49, 55, 0});
+  captures.Clear();
+  PumpUntil(captures, 2500, [] { return false; });
+  EXPECT_FALSE(window.Shown()) << "rang before its five minutes";
+  clock.Set({2026, 12, 14, 7, 50, 5, 0});
+  EXPECT_TRUE(PumpUntil(captures, 6000, [&] { return window.Shown(); })) << "no ringing again";
+  EXPECT_TRUE(WaitForCaptures(captures, 1, 6000));
+  PlaySoundW(nullptr, nullptr, 0);
 }
 
 }  // namespace
