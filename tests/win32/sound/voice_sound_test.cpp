@@ -785,8 +785,9 @@ TEST_F(SoundCaptureTest, AnAlarmChimesSpeaksShowsItsLabelAndAnswersBothButtons) 
   const int announce_every = 0;  // only the alarms speak
   std::string last_minute;
   AnnounceOptions options;
+  const std::string prefix = "B";  // held by reference: no temporary
   voice::Announcer announcer({sound, time_baoshi, timer1, clock, foreground, files},
-                             {folder.Dir(), "B", announce_every, last_minute, options});
+                             {folder.Dir(), prefix, announce_every, last_minute, options});
   AlarmClock rule(settings);
   Win32Monitors monitors;
   Win32AlarmWindow window(monitors, report);
@@ -807,9 +808,6 @@ TEST_F(SoundCaptureTest, AnAlarmChimesSpeaksShowsItsLabelAndAnswersBothButtons) 
     if (!clip.empty()) expected.push_back(clip);
   }
   WaitForCaptures(captures, expected.size(), 15000);
-  std::printf("[ alarm ] cursor %d, pacing %d, tick %d/%d\n", announcer.ClipQueue.ClipCursor,
-              time_baoshi.Enabled() ? 1 : 0, announcer.ClipQueue.TickCount,
-              announcer.ClipQueue.TickLimit);
   std::vector<std::string> heard;
   for (const Capture& c : captures.Seen()) {
     const auto wave = captures.Read(c);
