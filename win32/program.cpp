@@ -1,5 +1,6 @@
 #include "win32/program.h"
 
+#include "alarms/alarm_sections.h"
 #include "win32/program_parts.h"
 #include "win32/utf16.h"
 
@@ -141,9 +142,21 @@ void Program::OpenZoneClocks() {
   Guarded(parts_->report, [this] { parts_->zone_clocks.OpenStored(); });
 }
 
+void Program::ReportStoredAlarms() {
+  Parts& p = *parts_;
+  Guarded(p.report, [&p] {
+    std::string text;
+    for (const std::string& line : AlarmReportLines(ReadAlarmSections(p.settings.Snapshot()))) {
+      text += (text.empty() ? "" : "\n") + line;
+    }
+    if (!text.empty()) p.report.Show(text);
+  });
+}
+
 int Program::Run() {
   ShowFace();
   OpenZoneClocks();
+  ReportStoredAlarms();
   MSG msg{};
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);

@@ -30,6 +30,9 @@ class Program {
   // clock is on the screen: a report of those that cannot open does not
   // hold the main clock back.
   void OpenZoneClocks();
+  // Alarm sections that do not count (malformed, past the twentieth), told
+  // once, after the main clock is on the screen; the sections stay as they are.
+  void ReportStoredAlarms();
 
   HWND Application() const;
   HWND Face() const;

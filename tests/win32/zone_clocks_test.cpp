@@ -112,5 +112,16 @@ TEST_F(ZoneClocksWin32Test, StoredClocksShowWithTheirLabelsAndCloseWithTheirSect
   EXPECT_EQ(ini.find("[MainForm]\r\nLeft=40\r\nTop=60\r\n"), 0u) << ini;
 }
 
+// A malformed alarm section is told once at start-up and left in the file.
+TEST_F(ZoneClocksWin32Test, AMalformedAlarmIsReportedOnceAndKept) {
+  const std::string ini = "[Alarm1]\r\nTime=25:99\r\nLabel=Tea\r\n[Alarm2]\r\nTime=07:30\r\n";
+  Start(ini);
+  program->ReportStoredAlarms();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("[Alarm1]"), std::string::npos) << errors[0];
+  EXPECT_EQ(errors[0].find("[Alarm2]"), std::string::npos) << errors[0];
+  EXPECT_EQ(folder.ReadIni(), ini);
+}
+
 }  // namespace
 }  // namespace zentick::win32
